@@ -18,15 +18,21 @@ namespace vantorelle {
 void showError(const Installation &installation, const AppError &error, const QString &operation,
     const QString &details = QString());
 
+// Logs the failure showError would show, the caller's `details` with it, and
+// shows nothing: for a failure nobody is there to see, as when the desktop
+// session ends the program. A log that cannot be written loses the entry.
+void logError(const Installation &installation, const AppError &error, const QString &operation,
+    const QString &details = QString());
+
 // Appends one entry to "errorlog.txt" in the data folder: the program, its
 // platform and folders, the date and `text`. Does nothing while the data
 // folder is unknown; throws AppError when the log cannot be written.
 void writeErrorLog(const Installation &installation, const QString &text);
 
 // Appends `text` as one line to "setuplog.txt" in the data folder. Does nothing
-// while the data folder is unknown. A log that cannot be written loses only
-// its line: the step it records goes on, and a data folder that cannot be
-// written is told of once the program has started.
+// while the data folder is unknown. A line that cannot be written, whatever
+// the reason (no right to write to the folder, a full disk, a folder in the
+// file's place), is dropped without a word, and the step it records goes on.
 void writeSetupLog(const Installation &installation, const QString &text);
 
 } // namespace vantorelle
