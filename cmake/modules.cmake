@@ -86,7 +86,8 @@ endfunction()
 # it sees that module and the modules below it, and tests/support, which holds
 # the shared main (it starts a QApplication, offscreen unless a platform is
 # set) and the fakes.
-# WITHOUT_QT: GoogleTest's own main and no test support, so nothing brings Qt in.
+# WITHOUT_QT: GoogleTest's own main and no test support library, so nothing
+# brings Qt in; its headers that need no Qt may be included.
 # The tests DESKTOP_TITLES names open, or look for, windows of the exact title
 # the synchronisation watch looks for on the X server all tests share; the
 # tests ON_DISPLAY names run their windows on that X server (the xcb platform),
@@ -102,7 +103,7 @@ function(vantorelle_tests folder)
   set(target ${folder}_tests)
   add_executable(${target} ${sources})
   if(arg_WITHOUT_QT)
-    vantorelle_layer(${target} BELOW ${folder})
+    vantorelle_layer(${target} BELOW ${folder} ALSO tests/support)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   else()
@@ -114,6 +115,9 @@ function(vantorelle_tests folder)
   if(TARGET vantorelle_${folder})
     target_link_libraries(${target} PRIVATE vantorelle_${folder})
   endif()
+  # The C library's locales the tests set (tests/support/comma_decimal_locale.h).
+  target_compile_definitions(${target} PRIVATE VANTORELLE_TEST_LOCALES="${test_locales}")
+  add_dependencies(${target} test_locales)
   # One variable only: the discovery passes a property's value on as a list,
   # so a second "NAME=value" would be taken for a property of its own. The
   # tests find the build folder beside their own executable.

@@ -5,7 +5,6 @@
 #include "store/listing_order.h"
 #include "text/cp1252.h"
 
-#include <QDate>
 #include <QLocale>
 
 #include <vector>
@@ -57,8 +56,13 @@ std::size_t DatabaseExport::write(ExportFile &file, std::string_view path, std::
 
 std::string lxpHeaderDate(const LocalDateTime &day)
 {
-    const QDate date(day.year, day.month, day.day);
-    return Cp1252::toStdString(QLocale().toString(date, QStringLiteral("MMM d, yyyy")));
+    // The month alone from the region: its digits may be no cp1252 ones.
+    QString month = QLocale().monthName(day.month, QLocale::ShortFormat);
+    if (!Cp1252::canEncode(month))
+        month = QLocale::c().monthName(day.month, QLocale::ShortFormat);
+    return Cp1252::toStdString(
+        QStringLiteral("%1 %2, %3")
+            .arg(month, QString::number(day.day), QString::number(day.year)));
 }
 
 } // namespace vantorelle

@@ -30,7 +30,8 @@ private:
 };
 
 // The day of the header line: "Mar 8, 2024", the month as the user's
-// language abbreviates it, in cp1252.
+// language abbreviates it, in cp1252; in English where cp1252 cannot write
+// that name. The digits are ASCII in every region.
 std::string lxpHeaderDate(const LocalDateTime &day);
 
 } // namespace vantorelle

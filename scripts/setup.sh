@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest clang libclang-rt-14-dev
   libgif-dev libxcb1-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core locales
   poppler-utils xdotool openbox faketime
 )
 missing=()

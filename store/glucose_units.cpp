@@ -2,8 +2,8 @@
 
 #include "store/stored_dates.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vantorelle {
 
@@ -17,8 +17,10 @@ std::string oneDecimal(double number)
     if (tenths == 0)
         tenths = 0; // no "-0.0"
     char text[400]; // room for the largest double
-    std::snprintf(text, sizeof text, "%.1f", tenths / 10);
-    return text;
+    // A point in every region, as the stored readings beside it have.
+    const auto end
+        = std::to_chars(text, text + sizeof text, tenths / 10, std::chars_format::fixed, 1);
+    return std::string(text, end.ptr);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "store/memory_table.h"
 
+#include "store/decimal_text.h"
 #include "store/record_status.h"
 #include "store/table_error.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vantorelle {
 
@@ -18,14 +18,7 @@ char asciiLower(char c)
 // What a number column accepts: a decimal number, blanks around it allowed.
 bool isNumber(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return false;
-    const auto last = text.find_last_not_of(" \t");
-    const std::string number(text.substr(first, last - first + 1));
-    char *end = nullptr;
-    std::strtod(number.c_str(), &end);
-    return end == number.c_str() + number.size();
+    return parseDecimal<double>(text).has_value();
 }
 
 } // namespace

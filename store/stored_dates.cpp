@@ -4,8 +4,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace vantorelle {
 
@@ -39,9 +38,10 @@ double leadingNumber(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        number.push_back(text[i++]);
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || negative))
+        ++i;
+    const std::size_t first = i;
     bool point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -49,9 +49,18 @@ double leadingNumber(std::string_view text)
             point = true;
         else if (c < '0' || c > '9')
             break;
-        number.push_back(c);
     }
-    return std::strtod(number.c_str(), nullptr); // "", "-" and "." give 0
+    // Read without the C library's locale: the stored texts have a point in every region.
+    const std::string_view digits = text.substr(first, i - first);
+    double number = 0; // for "", "-" and "."
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Without an exponent only a whole part of over 300 digits overflows.
+        const bool whole
+            = digits.substr(0, digits.find('.')).find_first_not_of('0') != std::string_view::npos;
+        number = whole ? HUGE_VAL : 0;
+    }
+    return negative ? -number : number;
 }
 
 std::string paddedWholeNumber(double number, int digits)
@@ -66,8 +75,9 @@ std::string paddedWholeNumber(double number, int digits)
             magnitude, magnitude + sizeof magnitude, static_cast<long long>(std::fabs(whole)));
         text.assign(magnitude, end.ptr);
     } else {
-        std::snprintf(magnitude, sizeof magnitude, "%.0f", std::fabs(whole));
-        text = magnitude;
+        const auto end = std::to_chars(
+            magnitude, magnitude + sizeof magnitude, std::fabs(whole), std::chars_format::fixed, 0);
+        text.assign(magnitude, end.ptr);
     }
     if (static_cast<int>(text.size()) < digits)
         text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');

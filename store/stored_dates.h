@@ -12,7 +12,8 @@ namespace vantorelle {
 // as the piece rules make it.
 
 // The decimal number at the start of `text` (blanks before it skipped, a sign
-// and a decimal point allowed); 0 when it does not begin with a number.
+// and a decimal point allowed); 0 when it does not begin with a number. The
+// point is "." in every region: "72,5" reads as 72.
 double leadingNumber(std::string_view text);
 
 // `number` rounded to a whole number (halves away from zero), zero-padded to

@@ -1,5 +1,6 @@
 #include "store/table_file.h"
 
+#include "store/decimal_text.h"
 #include "store/file_io.h"
 #include "store/line_reader.h"
 #include "store/record_status.h"
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -135,7 +135,7 @@ std::string wholeNumber(std::string_view text)
 {
     if (text.empty())
         return "0";
-    const float number = std::strtof(std::string(text).c_str(), nullptr);
+    const float number = parseDecimal<float>(text).value_or(0);
     return std::to_string(std::lround(static_cast<double>(number)));
 }
 

@@ -115,8 +115,9 @@ TEST_F(DatabaseExportTest, ProfilesAndMasterListsInTheirListingOrder)
         keys.push_back(text.substr(tag + 1, text.find(',', tag + 1) - tag - 1));
         at = text.find("\r\n", at) + 2;
     }
-    EXPECT_EQ(keys, (std::vector<std::string> {"3", "1", "2", "i2", "i1", "c2", "c1", "p2", "p1",
-                        "h2", "h1", "2a", "2b"}));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> {
+            "3", "1", "2", "i2", "i1", "c2", "c1", "p2", "p1", "h2", "h1", "2a", "2b"}));
 }
 
 TEST_F(DatabaseExportTest, AnEmptyDatabaseGivesTheHeaderOnly)
@@ -151,12 +152,25 @@ TEST_F(DatabaseExportTest, MoreLinesThanASixteenBitCounterHolds)
 
 TEST(LxpHeaderDate, AbbreviatedMonthAndTheDayWithoutALeadingZero)
 {
+    const struct {
+        const char *region;
+        LocalDateTime day;
+        const char *written;
+    } cases[] = {
+        {"en_US", {2024, 3, 8}, "Mar 8, 2024"},
+        {"en_US", {1999, 12, 31}, "Dec 31, 1999"},
+        {"fr_FR", {2024, 2, 8}, "f\xE9vr. 8, 2024"}, // cp1252, as the file holds text
+        {"de_DE", {2026, 12, 11}, "Dez. 11, 2026"},
+        // names cp1252 cannot write are written in English; digits are ASCII
+        {"ja_JP", {2026, 12, 11}, "Dec 11, 2026"},
+        {"ru_RU", {2026, 1, 2}, "Jan 2, 2026"},
+        {"ar_EG", {2026, 12, 11}, "Dec 11, 2026"},
+    };
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(lxpHeaderDate({2024, 3, 8}), "Mar 8, 2024");
-    EXPECT_EQ(lxpHeaderDate({1999, 12, 31}), "Dec 31, 1999");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(lxpHeaderDate({2024, 2, 8}), "f\xE9vr. 8, 2024"); // cp1252, as the file holds text
+    for (const auto &c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.region)));
+        EXPECT_EQ(lxpHeaderDate(c.day), c.written) << c.region;
+    }
     QLocale::setDefault(before);
 }
 

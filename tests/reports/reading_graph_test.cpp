@@ -2,10 +2,12 @@
 
 #include "reports/reading_graph.h"
 #include "store/table_catalog.h"
+#include "support/comma_decimal_locale.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 #include <utility>
 
 using namespace vantorelle;
@@ -94,6 +96,30 @@ TEST_F(ReadingGraph, WeightIsOneSeriesWithoutLegend)
     EXPECT_EQ(model.series().size(), 1);
     EXPECT_FALSE(model.legendShown());
     EXPECT_EQ(pointsOf(model), Points({{"2024-03-15 07:00", {150}}}));
+}
+
+TEST_F(ReadingGraph, ValuesTakeThePointUnderACommaDecimalLocale)
+{
+    const CommaDecimalLocale german;
+    ASSERT_TRUE(german.inForce()) << CommaDecimalLocale::missing;
+    const std::pair<const char *, double> weights[] = {{"72.5", 72.5}, {"72,5", 72}};
+    MemoryTable &table = store.table(TableId::Weight);
+    for (const auto &[stored, plotted] : weights) {
+        table.moveFirst();
+        table.setValue("Weight", stored);
+        table.update();
+        EXPECT_EQ(pointsOf(graph(GraphTopic::Weight)), Points({{"2024-03-15 07:00", {plotted}}}))
+            << stored;
+    }
+    // 5.5 mmol/L is 99 mg/dL; 100 mg/dL is 5.6 mmol/L, beside a stored 5.5.
+    for (const auto &[units, first, second] :
+        {std::tuple("mg/dL", 100.0, 99.0), std::tuple("mmol/L", 5.6, 5.5)}) {
+        display.glucoseUnits = units;
+        const GraphModel model = graph(GraphTopic::Glucose);
+        ASSERT_EQ(model.rows().size(), 2);
+        EXPECT_DOUBLE_EQ(model.rows()[0].values[0], first) << units;
+        EXPECT_DOUBLE_EQ(model.rows()[1].values[0], second) << units;
+    }
 }
 
 TEST_F(ReadingGraph, CholesterolIsFourSeries)

@@ -1,5 +1,6 @@
 #include "store/clock.h"
 #include "store/stored_dates.h"
+#include "support/comma_decimal_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +8,37 @@ using namespace vantorelle;
 
 namespace {
 
+const std::pair<const char *, double> leadingNumbers[] = {
+    {"07", 7},
+    {"7:", 7},
+    {"ab", 0},
+    {"", 0},
+    {"  42x", 42},
+    {"-3", -3},
+    {"+3", 3},
+    {"+-3", 0},
+    {"1.5", 1.5},
+    {"72.5", 72.5},
+    {"72,5", 72}, // the point only, whatever the region
+    {"5.6 mmol/L", 5.6},
+    {"-.5", -0.5},
+    {"1.2.3", 1.2},
+    {"1e3", 1},
+    {".", 0},
+    {"-", 0},
+};
+
 TEST(StoredDates, LeadingNumber)
 {
-    const std::pair<const char *, double> cases[] = {
-        {"07", 7},
-        {"7:", 7},
-        {"ab", 0},
-        {"", 0},
-        {"  42x", 42},
-        {"-3", -3},
-        {"1.5", 1.5},
-        {".", 0},
-    };
-    for (const auto &[text, number] : cases)
+    for (const auto &[text, number] : leadingNumbers)
+        EXPECT_DOUBLE_EQ(leadingNumber(text), number) << text;
+}
+
+TEST(StoredDates, LeadingNumberTakesThePointUnderACommaDecimalLocale)
+{
+    const CommaDecimalLocale german;
+    ASSERT_TRUE(german.inForce()) << CommaDecimalLocale::missing;
+    for (const auto &[text, number] : leadingNumbers)
         EXPECT_DOUBLE_EQ(leadingNumber(text), number) << text;
 }
 
@@ -105,6 +124,7 @@ TEST(StoredDates, PaddedWholeNumber)
     EXPECT_EQ(paddedWholeNumber(-1, 8), "-00000001");
     EXPECT_EQ(paddedWholeNumber(2.5, 1), "3");
     EXPECT_EQ(paddedWholeNumber(123456, 4), "123456");
+    EXPECT_EQ(paddedWholeNumber(-1e20, 8), "-100000000000000000000");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "store/line_reader.h"
 #include "store/table_catalog.h"
 #include "store/table_file.h"
+#include "support/comma_decimal_locale.h"
 
 #include "store_test_support.h"
 
@@ -248,6 +249,37 @@ TEST(TableFile, BuildingRecordLines)
     EXPECT_EQ(
         lineOf(Prefs, {"0x00000012", "0x0004", "date_format", "ddmmyyyy", "", "", "0", "2.5", ""}),
         "0x00000012,0x0004,\"date_format\",\"ddmmyyyy\",\"\",\"\",0,3,0\r\n");
+}
+
+// A preferences number as read from its file, and as written back: whole.
+const std::pair<const char *, const char *> preferencesNumbers[] = {
+    {"2.5", "3"},
+    {"-2.5", "-3"},
+    {" 1.5e1 ", "15"},
+    {"+7", "7"},
+    {"2,5", "0"}, // not a number: the column holds none
+    {"abc", "0"},
+    {"", "0"},
+};
+
+void expectPreferencesNumbers()
+{
+    for (const auto &[read, written] : preferencesNumbers)
+        EXPECT_EQ(lineOf(TableId::Prefs, {"0x1", "0x0000", "k", "", "", "", read, "", ""}),
+            "0x1,0x0000,\"k\",\"\",\"\",\"\"," + std::string(written) + ",0,0\r\n")
+            << read;
+}
+
+TEST(TableFile, PreferencesNumbersAreWrittenWhole)
+{
+    expectPreferencesNumbers();
+}
+
+TEST(TableFile, PreferencesNumbersTakeThePointUnderACommaDecimalLocale)
+{
+    const CommaDecimalLocale german;
+    ASSERT_TRUE(german.inForce()) << CommaDecimalLocale::missing;
+    expectPreferencesNumbers();
 }
 
 TEST(TableFile, ReadingSkipsHeaderAndShortLinesAnywhere)
