@@ -10,6 +10,7 @@
 #include "masters/provider_viewer.h"
 #include "platform/input_guard.h"
 #include "platform/session_end_watch.h"
+#include "platform/window_fit.h"
 #include "reports/report_windows.h"
 
 using namespace vantorelle;
@@ -19,6 +20,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InputGuard inputGuard;
     app.installEventFilter(&inputGuard);
+    // Every window opens within the screen, however small or scaled.
+    WindowFitter windowFitter;
+    app.installEventFilter(&windowFitter);
     MainWindow window;
     RecordEditor editor(window);
     window.installEditorHooks(&editor);

@@ -9,6 +9,7 @@
 #include "platform/instance_guard.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "platform/window_fit.h"
 #include "settings/error_box_and_logs.h"
 #include "settings/error_trap.h"
 #include "settings/first_run_configuration.h"
@@ -24,7 +25,6 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -152,12 +152,11 @@ void MainWindow::prepareWindow(SplashWindow &splash)
     if (store().table(TableId::MainID).recordCount() == 0 && editorHooks_)
         editorHooks_->newProfile();
     watchTimer_->start();
-    // The first size shows the largest entry panel whole, where the screen has room.
-    QSize first = size().expandedTo(sizeHint());
-    if (const QScreen *shown = screen())
-        first = first.boundedTo(shown->availableGeometry().size() - (frameSize() - size()));
-    resize(first);
+    // The first size shows the largest entry panel whole, where the screen has
+    // room; a placement kept from a larger screen is brought within this one.
+    resize(size().expandedTo(sizeHint()));
     restoreWindowPlacement(this, installation_.settingsFile());
+    fitToScreen(*this);
     saveButton_->hide();
     cancelButton_->hide();
     if (editorHooks_)

@@ -289,7 +289,7 @@ protected:
         for (const char *tool : {"Xvfb", "xdotool"})
             ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
                 << tool << " missing: scripts/setup.sh installs it";
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.start(screen));
         display = server.display();
         desktop.connectTo(display);
     }
@@ -372,6 +372,7 @@ protected:
     }
 
     XServer server;
+    QString screen = QStringLiteral("1280x1024x24"); // of the test's X server
 };
 
 } // namespace
@@ -652,4 +653,70 @@ TEST_F(TypingEndToEnd, ProfileCommandsBeforeTheFirstProfileSaySoAndOpenNothing)
         EXPECT_EQ(desktop.titles(program.processId()), QStringList {mainTitle});
     }
     closeAndWait();
+}
+
+namespace {
+
+// A laptop's screen, 1366 by 768, under a window manager that frames the
+// windows (openbox): where a window opens is the program's own choice and the
+// window manager's, as on a desktop.
+class LaptopScreenEndToEnd : public TypingEndToEnd {
+protected:
+    LaptopScreenEndToEnd() { screen = QStringLiteral("1366x768x24"); }
+
+    void SetUp() override
+    {
+        TypingEndToEnd::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_FALSE(QStandardPaths::findExecutable("openbox").isEmpty())
+            << "openbox missing: scripts/setup.sh installs it";
+        ASSERT_TRUE(server.startWindowManager(root() + "home"));
+        const QDeadlineTimer deadline(30000);
+        while (!desktop.hasWindowManager() && !deadline.hasExpired())
+            QThread::msleep(50);
+        ASSERT_TRUE(desktop.hasWindowManager());
+    }
+
+    // Waits until the window titled `title`, frame included, lies within the
+    // screen: the program fits a window again once the window manager has
+    // framed it.
+    void expectWithinTheScreen(const QString &title)
+    {
+        const QRect laptop(0, 0, 1366, 768);
+        QRect frame;
+        const QDeadlineTimer deadline(10000);
+        do {
+            frame = desktop.frame(program.processId(), title);
+            if (!frame.isNull() && laptop.contains(frame))
+                return;
+            QThread::msleep(50);
+        } while (!deadline.hasExpired());
+        ADD_FAILURE() << title.toStdString() << " lies at " << frame.x() << "," << frame.y() << " "
+                      << frame.width() << "x" << frame.height();
+    }
+};
+
+} // namespace
+
+TEST_F(LaptopScreenEndToEnd, TheMainWindowAndTheMasterListEditorOpenWithinTheScreen)
+{
+    useBasicData();
+    // At the desktop's own scale the main window opens at its first size; the
+    // placement kept at its close is too large for the screen scaled to 150%,
+    // where the window opens again.
+    for (const char *scale : {"1", "1.5"}) {
+        SCOPED_TRACE(scale);
+        start({{"QT_SCALE_FACTOR", scale}});
+        ASSERT_TRUE(focusWindow(mainTitle));
+        expectWithinTheScreen(mainTitle);
+        // Edit menu, its sixth item: "Edit Master Provider List".
+        xdotool({"key", "--delay", "80", "alt+f", "Right", "Down", "Down", "Down", "Down", "Down",
+            "Return"});
+        ASSERT_TRUE(focusWindow(QStringLiteral("Edit Master List")));
+        expectWithinTheScreen(QStringLiteral("Edit Master List"));
+        xdotool({"key", "alt+l"}); // Close
+        ASSERT_TRUE(waitUntilClosed(QStringLiteral("Edit Master List")));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait());
+    }
 }

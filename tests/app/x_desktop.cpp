@@ -56,15 +56,22 @@ std::uint32_t XDesktop::atom(const char *name) const
 QList<XDesktop::Window> XDesktop::mappedWindows(qint64 pid) const
 {
     QList<Window> windows;
-    if (!connected())
-        return windows;
+    if (connected()) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        addMappedWindows(root, XCB_WINDOW_NONE, pid, windows);
+    }
+    return windows;
+}
+
+void XDesktop::addMappedWindows(
+    std::uint32_t parent, std::uint32_t frame, qint64 pid, QList<Window> &windows) const
+{
     const xcb_atom_t netWmName = atom("_NET_WM_NAME");
     const xcb_atom_t netWmPid = atom("_NET_WM_PID");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     auto tree
-        = owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root), nullptr));
+        = owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
     if (!tree)
-        return windows;
+        return;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const xcb_window_t w = children[i];
@@ -74,8 +81,13 @@ QList<XDesktop::Window> XDesktop::mappedWindows(qint64 pid) const
             continue;
         auto owner = owned(xcb_get_property_reply(connection_,
             xcb_get_property(connection_, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (!owner || xcb_get_property_value_length(owner.get()) != 4
-            || *static_cast<const std::uint32_t *>(xcb_get_property_value(owner.get())) != pid)
+        if (!owner || xcb_get_property_value_length(owner.get()) != 4) {
+            // No process claims it: perhaps a window manager's frame, holding one.
+            if (frame == XCB_WINDOW_NONE)
+                addMappedWindows(w, w, pid, windows);
+            continue;
+        }
+        if (*static_cast<const std::uint32_t *>(xcb_get_property_value(owner.get())) != pid)
             continue;
         auto name = owned(xcb_get_property_reply(connection_,
             xcb_get_property(connection_, 0, w, netWmName, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
@@ -88,9 +100,8 @@ QList<XDesktop::Window> XDesktop::mappedWindows(qint64 pid) const
                 nullptr));
             title = propertyText(classic.get());
         }
-        windows.append({w, title});
+        windows.append({w, frame == XCB_WINDOW_NONE ? w : frame, title});
     }
-    return windows;
 }
 
 QStringList XDesktop::titles(qint64 pid) const
@@ -108,6 +119,34 @@ std::uint32_t XDesktop::find(qint64 pid, const QString &title) const
             return w.id;
     }
     return 0;
+}
+
+QRect XDesktop::frame(qint64 pid, const QString &title) const
+{
+    for (const Window &w : mappedWindows(pid)) {
+        if (w.title != title)
+            continue;
+        auto geometry = owned(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, w.frame), nullptr));
+        if (!geometry)
+            return QRect();
+        const int border = geometry->border_width;
+        return QRect(
+            geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+    }
+    return QRect();
+}
+
+bool XDesktop::hasWindowManager() const
+{
+    if (!connected())
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    auto check = owned(xcb_get_property_reply(connection_,
+        xcb_get_property(
+            connection_, 0, root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return check && xcb_get_property_value_length(check.get()) == 4;
 }
 
 bool XDesktop::close(qint64 pid, const QString &title) const

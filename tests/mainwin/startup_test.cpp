@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 
 using namespace vantorelle;
 
@@ -66,6 +67,29 @@ TEST_F(StartupFixture, WithAProfileTheWindowOpensInNormalMode)
     EXPECT_FALSE(control<QPushButton>("cmdNewSave")->isVisibleTo(main.get()));
     EXPECT_FALSE(control<QPushButton>("cmdNewCancel")->isVisibleTo(main.get()));
     EXPECT_EQ(main->size(), QSize(800, 600));
+}
+
+TEST_F(StartupFixture, APlacementFromALargerScreenIsBroughtWithinAndKeptAsShown)
+{
+    // 1800 by 1000 pixels at 1000, 500: the placement of a large desktop.
+    const QString folder = dataFolderWithProfile();
+    writeFile(folder + "vantorelleplus.ini",
+        "[Form]\r\nLeft=15000\r\nTop=7500\r\nWidth=27000\r\nHeight=15000\r\n");
+    ASSERT_TRUE(start());
+
+    const QRect room = main->screen()->availableGeometry();
+    ASSERT_LT(room.width(), 1800);
+    const QRect shown(main->pos(), main->size());
+    EXPECT_TRUE(room.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    EXPECT_EQ(shown.size(), QSize(room.width(), std::min(room.height(), 1000)));
+
+    ASSERT_TRUE(main->close());
+    const QString settings = main->installation().settingsFile();
+    const int twips[] = {shown.x() * 15, shown.y() * 15, shown.width() * 15, shown.height() * 15};
+    const char *keys[] = {"Left", "Top", "Width", "Height"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(readSetting("Form", keys[i], "", settings), QString::number(twips[i])) << keys[i];
 }
 
 TEST_F(StartupFixture, MenuItemsFollowThePlatformType)
