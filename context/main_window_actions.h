@@ -16,6 +16,12 @@ public:
     // to the user); empty when every table was written.
     virtual QStringList saveAll() = 0;
 
+    // Writes every table over its file at once, nothing else and no box: the
+    // files hold the tables in memory again, whatever an outside tool left in
+    // them. Returns the table files that could not be written; nobody has been
+    // told of them.
+    virtual QStringList rewriteTables() = 0;
+
     // Drops the editor's pending work (a record being added or edited), as its
     // Cancel button does; nothing when there is none.
     virtual void discardEditorWork() = 0;

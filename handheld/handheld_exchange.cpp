@@ -47,6 +47,24 @@ QString toolFailure(const QString &undone, const QString &tool, int exitCode)
     return undone + QStringLiteral(": ") + tool + ending;
 }
 
+// The tables in memory are still the data, but the tool may have copied some
+// of the handheld's files before it failed: they are written over at once,
+// before the box, so that no mix of the two is left on disk whatever happens
+// next.
+void tellRetrievalFailed(const QString &title, const QString &failure, MainWindowActions &main)
+{
+    const QStringList unwritten = main.rewriteTables();
+    QStringList lines = {failure, QString()};
+    if (unwritten.isEmpty())
+        lines << QStringLiteral("The PC data has been kept and saved.");
+    else
+        lines << QStringLiteral("The PC data has been kept, but these files could not be saved "
+                                "and may still hold what the tool left in them:")
+              << unwritten;
+    prompter().ask(
+        title, lines.join(QStringLiteral("\r\n")), Prompter::OkOnly, Prompter::Exclamation);
+}
+
 } // namespace
 
 void takeTablesFromHandheld(const Installation &installation, MainWindowActions &main)
@@ -78,13 +96,8 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
         return;
     }
     if (exitCode != 0) {
-        // The tables in memory are still the data: Save All and the close
-        // write them as before, over whatever the tool may have left.
-        prompter().ask(title,
-            joinLines(
-                {toolFailure(QStringLiteral("The data could not be retrieved"), tool, exitCode),
-                    QString(), QStringLiteral("The PC data has been kept.")}),
-            Prompter::OkOnly, Prompter::Exclamation);
+        tellRetrievalFailed(title,
+            toolFailure(QStringLiteral("The data could not be retrieved"), tool, exitCode), main);
         return;
     }
 

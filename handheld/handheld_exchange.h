@@ -16,8 +16,9 @@ class MainWindowActions;
 // tool replaces the table files of the data folder with the handheld's, and
 // the program ends at once without writing its tables over them. A tool that
 // cannot be started is shown in the error box, and one that fails (a non-zero
-// exit code, a crash) is named with how it ended; the program then goes on
-// with its tables, which Save All and the close write as before.
+// exit code, a crash) is named with how it ended, once the tables in memory
+// have been written over whatever it copied; the program then goes on with
+// them.
 void takeTablesFromHandheld(const Installation &installation, MainWindowActions &main);
 
 // The menu's Transfer PC Data to Handheld: after the user agrees, every table

@@ -4,12 +4,11 @@
 #include "platform/app_error.h"
 #include "platform/file_copy.h"
 #include "platform/paths.h"
-#include "platform/private_files.h"
 #include "platform/process_runner.h"
 #include "platform/prompter.h"
 #include "settings/app_info.h"
+#include "settings/data_folder_move.h"
 #include "settings/error_box_and_logs.h"
-#include "settings/registry_access.h"
 #include "store/clock.h"
 #include "text/cp1252.h"
 
@@ -144,11 +143,6 @@ void copyFromProgramFolder(
     }
 }
 
-QStringList filesIn(const QString &folder, const QString &pattern)
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-}
-
 // The HotSync user's folder named by the install tool's log, ending in "/"; ""
 // when the log names none.
 QString userPathFromLog(const QString &logPath)
@@ -215,60 +209,6 @@ QString locateHandheldDataFolder(const Installation &installation)
     }
     writeSetupLog(installation, QStringLiteral("Found: ") + logPath);
     return userPathFromLog(logPath);
-}
-
-// Makes `folder` the data folder, in the registry for the next start too.
-void useDataFolder(Installation &installation, const QString &folder)
-{
-    if (!writeRegistryValue(RegistryScope::CurrentUser, QLatin1String(programRegistryKey),
-            QStringLiteral("data_path"), folder))
-        throw AppError(AppError::PathFileAccessError);
-    installation.dataFolder = folder;
-}
-
-// The data follows the HotSync user's folder: the tables, pictures, settings
-// and logs of the data folder are copied to `newFolder`, without overwriting
-// tables it already holds, and only then does it become the data folder. A
-// failure before leaves the data folder where it was, and the box says so.
-void moveDataFolder(Installation &installation, const QString &newFolder)
-{
-    const QString oldFolder = installation.dataFolder;
-    // The logs come first, so that the lines logged from here on follow them.
-    Installation moved = installation;
-    moved.dataFolder = newFolder;
-    try {
-        if (!makePrivateFolder(newFolder))
-            throw AppError(AppError::PathNotFound).aboutFile(newFolder);
-        for (const char *name : {"errorlog.txt", "setuplog.txt", "CASLcopy.log"}) {
-            if (pathExists(oldFolder + QLatin1String(name)))
-                copyFileAtomically(
-                    oldFolder + QLatin1String(name), newFolder + QLatin1String(name));
-        }
-        writeSetupLog(moved,
-            joinLines({QStringLiteral("Data path changed..."),
-                QStringLiteral("   FROM: ") + oldFolder, QStringLiteral("     TO: ") + newFolder}));
-        for (const QString &name : filesIn(oldFolder, QStringLiteral("*.cdb"))) {
-            if (!pathExists(newFolder + name))
-                copyFileAtomically(oldFolder + name, newFolder + name);
-        }
-
-        const QString graphics = QStringLiteral("graphics/");
-        if (!makePrivateFolder(newFolder + graphics))
-            throw AppError(AppError::PathNotFound).aboutFile(newFolder + graphics);
-        for (const QString &name : filesIn(oldFolder + graphics, QStringLiteral("*")))
-            copyFileAtomically(oldFolder + graphics + name, newFolder + graphics + name);
-
-        const QString settings = QStringLiteral("vantorelleplus.ini");
-        if (!pathExists(newFolder + settings) && pathExists(oldFolder + settings))
-            copyFileAtomically(oldFolder + settings, newFolder + settings);
-        writeSetupLog(moved, QStringLiteral("Finished copying CDBs to new (Palm) data location"));
-        useDataFolder(installation, newFolder);
-    } catch (const AppError &error) {
-        showError(installation, error, QStringLiteral("setting up the install type"),
-            QStringLiteral("The data was not moved to ") + newFolder
-                + QStringLiteral(". The data folder is still ") + oldFolder + QLatin1Char('.'));
-        throw SetupEnd {SetupOutcome::Failed};
-    }
 }
 
 // No data folder at all: the program cannot go on.
@@ -340,8 +280,9 @@ void setUpPalm(Installation &installation, MainWindowActions *main)
     if (!userFolder.isEmpty() && userFolder != dataFolder) {
         if (dataFolder.isEmpty())
             useDataFolder(installation, userFolder); // there is no data to take along
-        else
-            moveDataFolder(installation, userFolder);
+        else if (!moveDataFolder(installation, userFolder, DataFolderMove::ToHotsyncUser,
+                     QStringLiteral("setting up the install type")))
+            throw SetupEnd {SetupOutcome::Failed};
     }
     if (dataFolder.isEmpty())
         endWithoutDataFolder(main);

@@ -27,7 +27,7 @@ enum class SetupOutcome {
 // loaded any table. A tool that ends with another exit code than 0, or
 // crashes, has failed. A failure is shown and ends the setup; the steps done
 // before stay done, but the data folder changes only once the new one holds
-// the data.
+// the data, and a move that fails leaves the new folder as it was.
 SetupOutcome setUpHandheld(Installation &installation, MainWindowActions *main = nullptr);
 
 // The menu's Reinstall Handheld Software: runs the setup for the

@@ -3,8 +3,10 @@
 #include "backup/backup_restore.h"
 #include "handheld/handheld_exchange.h"
 #include "handheld/handheld_setup.h"
+#include "store/store.h"
 
 #include <QAction>
+#include <QFile>
 
 namespace vantorelle {
 
@@ -41,6 +43,19 @@ void MainWindow::transferToHandheld()
 void MainWindow::retrieveFromHandheld()
 {
     takeTablesFromHandheld(installation_, *this);
+}
+
+QStringList MainWindow::rewriteTables()
+{
+    if (keepFilesOnExit_)
+        return {};
+    beginLongOperation();
+    const std::vector<StoreFailure> failures = store().writeTables();
+    endLongOperation();
+    QStringList unwritten;
+    for (const StoreFailure &failure : failures)
+        unwritten << QFile::decodeName(QByteArray::fromStdString(failure.path));
+    return unwritten;
 }
 
 void MainWindow::reinstallHandheldSoftware()

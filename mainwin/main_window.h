@@ -131,6 +131,8 @@ public:
     // Save All; returns the table files that could not be written. Once the
     // files on disk are kept, it writes nothing.
     QStringList saveAll() override;
+    // Once the files on disk are kept, it writes nothing.
+    QStringList rewriteTables() override;
     void discardEditorWork() override;
     // From here on nothing in this run writes a table: the files on disk are
     // newer than the tables in memory. Save All, the commands that save or

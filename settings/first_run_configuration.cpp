@@ -7,6 +7,7 @@
 #include "platform/private_files.h"
 #include "platform/prompter.h"
 #include "settings/app_info.h"
+#include "settings/data_folder_move.h"
 #include "settings/error_box_and_logs.h"
 #include "settings/registry_access.h"
 #include "settings/settings_access.h"
@@ -28,6 +29,9 @@ const QString profileTable = QStringLiteral("VantorelleMainID.cdb");
 const QString settingsFileName = QStringLiteral("vantorelleplus.ini");
 // The most table files a folder may hold for the copy (the program never had more).
 constexpr int maxTableFiles = 40;
+
+// Ends the configuration early; the user has been told why.
+struct ConfigurationEnd { };
 
 // "Dec 8, 2026 07:05", in English whatever the user's language.
 QString logDate()
@@ -151,26 +155,21 @@ void firstRun(Installation &installation)
     fillDataFolder(installation);
 }
 
-// The data leaves the Palm user's folder for the documents folder; the next
-// start uses the new folder.
+// The data leaves the Palm user's folder for the documents folder, which
+// becomes the data folder once it holds everything, for the next start too.
+// A move that fails has said so and leaves the data folder where it was: the
+// configuration ends there, and the next start asks again.
 void moveDataFromPalmFolder(Installation &installation)
 {
     const QString oldFolder = installation.dataFolder;
-    installation.dataFolder = documentsDataFolder();
-    const QString &data = installation.dataFolder;
+    const QString data = freshDataFolder();
     if (data != oldFolder && !oldFolder.isEmpty()) {
-        writeSetupLog(installation,
-            QStringLiteral("Data path changed...") + crLf + QStringLiteral("   FROM: ") + oldFolder
-                + crLf + QStringLiteral("     TO: ") + data);
-        copyMissingTables(oldFolder, data);
-        // A Palm folder may have no settings file yet; there is then nothing to carry over.
-        if (!pathExists(data + settingsFileName) && pathExists(oldFolder + settingsFileName))
-            copyFileAtomically(oldFolder + settingsFileName, data + settingsFileName);
-        for (const char *log : {"errorlog.txt", "setuplog.txt"}) {
-            if (pathExists(oldFolder + QLatin1String(log)))
-                copyFileAtomically(oldFolder + QLatin1String(log), data + QLatin1String(log));
-        }
+        if (!moveDataFolder(installation, data, DataFolderMove::FromHotsyncUser,
+                QStringLiteral("in config_registry")))
+            throw ConfigurationEnd {};
+        return;
     }
+    installation.dataFolder = documentsDataFolder();
     writeSetupLog(
         installation, QStringLiteral("Finished copying CDBs to new (non-Palm) data location"));
     setUserValue("data_path", data);
@@ -396,6 +395,8 @@ std::optional<Installation> configureInstallation(
     try {
         if (!configure(installation, setupHandheld))
             return std::nullopt;
+    } catch (const ConfigurationEnd &) {
+        // The installation as settled so far.
     } catch (const AppError &error) {
         showError(installation, error, QStringLiteral("in config_registry"));
     }

@@ -32,7 +32,10 @@ using HandheldSetupFunction = std::function<bool(Installation &installation)>;
 // program must end: nothing has been written anywhere.
 //
 // Table files already in the data folder are never overwritten, and every
-// copy is atomic.
+// copy is atomic. Converting away from Palm OS moves the data to the documents
+// folder, which becomes the data folder only once it holds everything; a move
+// that fails leaves that folder as it was and gives the installation in the
+// old one, the conversion not recorded.
 std::optional<Installation> configureInstallation(
     const QString &programFolder, const HandheldSetupFunction &setupHandheld);
 

@@ -161,10 +161,10 @@ TEST_F(HandheldExchange, AToolThatFailsIsNamedAndTheProgramGoesOn)
     } cases[] = {
         {"retrieval, exit code 3", true, "exit 3",
             "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.\r\n\r\n"
-            "The PC data has been kept."},
+            "The PC data has been kept and saved."},
         {"retrieval, crash", true, "kill -SEGV $$",
             "The data could not be retrieved: CASLppc2cdb.exe stopped unexpectedly.\r\n\r\n"
-            "The PC data has been kept."},
+            "The PC data has been kept and saved."},
         {"transfer, exit code 5", false, "exit 5",
             "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.\r\n\r\n"
             "The handheld has not been updated."},
@@ -184,13 +184,48 @@ TEST_F(HandheldExchange, AToolThatFailsIsNamedAndTheProgramGoesOn)
         else
             sendTablesToHandheld(installation, main);
 
-        EXPECT_EQ(main.events, c.retrieval ? QStringList() : QStringList {"save all"});
+        EXPECT_EQ(main.events, QStringList {c.retrieval ? "rewrite tables" : "save all"});
         ASSERT_EQ(prompter.boxes.size(), 2);
         EXPECT_EQ(prompter.boxes[1].title,
             c.retrieval ? "Retrieve Data from Handheld" : "Transfer Data to Handheld");
         EXPECT_EQ(prompter.boxes[1].text, c.text);
         EXPECT_EQ(prompter.boxes[1].buttons, Prompter::OkOnly);
         EXPECT_EQ(prompter.boxes[1].icon, Prompter::Exclamation);
+    }
+}
+
+// What a failed retrieval's tool copied is written over before its box shows,
+// and the box says whether every table could be written.
+TEST_F(HandheldExchange, AFailedRetrievalWritesThePCTablesBeforeItsBox)
+{
+    const QString unwritten = installation.dataFolder + "VantorelleBP.cdb";
+    const struct {
+        const char *name;
+        QStringList unwritten;
+        QString told;
+    } cases[] = {
+        {"every table written", {}, "The PC data has been kept and saved."},
+        {"a table that cannot be written", {unwritten},
+            "The PC data has been kept, but these files could not be saved and may still hold "
+            "what the tool left in them:\r\n"
+                + unwritten},
+    };
+    tools.write(installation.programFolder, "CASLppc2cdb.exe", "exit 3");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.boxes.clear();
+        main.events.clear();
+        main.unwritten = c.unwritten;
+        QStringList doneBeforeTheBox;
+        prompter.whileShown = [&](const FakePrompter::Box &) { doneBeforeTheBox = main.events; };
+
+        takeTablesFromHandheld(installation, main);
+
+        EXPECT_EQ(doneBeforeTheBox, QStringList {"rewrite tables"});
+        ASSERT_EQ(prompter.boxes.size(), 2);
+        EXPECT_EQ(prompter.boxes[1].text,
+            "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.\r\n\r\n"
+                + c.told);
     }
 }
 

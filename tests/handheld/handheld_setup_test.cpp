@@ -5,6 +5,7 @@
 #include "support/fake_prompter.h"
 #include "support/fake_registry.h"
 #include "support/file_modes.h"
+#include "support/file_size_limit.h"
 #include "support/handheld_fakes.h"
 
 #include <functional>
@@ -328,32 +329,54 @@ TEST_F(HandheldSetup, ABoxEndedUnansweredStopsTheSetup)
 
 // The data folder setting changes only once the new folder holds the data: a
 // move that fails leaves it, here and in the registry, where it was, and the
-// error box says so.
-TEST_F(HandheldSetup, PalmKeepsTheDataFolderWhenTheMoveFails)
+// new folder as it was, its own files back and no copy left; the error box
+// says so. A reading saved afterwards goes along with the next move.
+TEST_F(HandheldSetup, PalmMoveThatFailsLeavesBothFoldersAsTheyWere)
 {
     const QString documents = install.documentsFolder();
-    writeFile(documents + "file", "not a folder");
+    const QString lee = documents + "Palm/Lee/";
     const struct {
         const char *name;
         QString userFolder;
-        std::function<void()> prepare;
+        QString obstacle; // a file or folder in the way, removed for the next move
+        bool obstacleIsFolder;
+        bool diskFull;
     } cases[] = {
-        {"a folder that cannot be made", documents + "file/Palm/Lee/", [] {}},
-        {"pictures that cannot be copied", documents + "Palm/Lee/",
-            [&] { writeFile(documents + "Palm/Lee/graphics", "a file where the folder goes"); }},
+        {"a folder that cannot be made", documents + "file/Palm/Lee/", documents + "file", false,
+            false},
+        {"a file in the pictures folder's place", lee, lee + "graphics", false, false},
+        {"a picture that cannot be copied", lee, lee + "graphics/logo.png", true, false},
+        {"the disk full part-way", lee, QString(), false, true},
     };
     const QString oldFolder = installation.dataFolder;
     writeFile(oldFolder + "VantorelleMainID.cdb", "PC profiles");
+    writeFile(oldFolder + "VantorelleBP.cdb", "PC readings");
+    writeFile(oldFolder + "VantorelleWeight.cdb", QByteArray(8192, 'w'));
     writeFile(oldFolder + "graphics/logo.png", "logo");
+    writeFile(oldFolder + "errorlog.txt", "PC errors\r\n");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(documents + "Palm").removeRecursively());
+        // The HotSync user's folder holds a table and logs of its own.
+        writeFile(lee + "VantorelleMainID.cdb", "handheld's own profiles");
+        writeFile(lee + "errorlog.txt", "Lee's errors\r\n");
+        writeFile(lee + "setuplog.txt", "Lee's setup\r\n");
+        if (c.obstacleIsFolder)
+            QDir().mkpath(c.obstacle);
+        else if (!c.obstacle.isEmpty())
+            writeFile(c.obstacle, "in the way");
+        const QMap<QString, QByteArray> before = treeContentsOf(c.userFolder);
         prompter.boxes.clear();
         main.events.clear();
-        c.prepare();
+        registry.user.clear();
         shipPalmTools(c.userFolder);
 
-        EXPECT_EQ(runSetup("Palm"), SetupOutcome::Failed);
+        {
+            const FileSizeLimit limit(c.diskFull ? 4096 : RLIM_INFINITY);
+            EXPECT_EQ(runSetup("Palm"), SetupOutcome::Failed);
+        }
 
+        EXPECT_EQ(treeContentsOf(c.userFolder), before);
         EXPECT_EQ(installation.dataFolder, oldFolder);
         EXPECT_FALSE(registry.user.contains("data_path"));
         ASSERT_FALSE(prompter.boxes.isEmpty());
@@ -362,10 +385,28 @@ TEST_F(HandheldSetup, PalmKeepsTheDataFolderWhenTheMoveFails)
         EXPECT_TRUE(text.startsWith("An error occurred while setting up the install type."))
             << text.toStdString();
         EXPECT_TRUE(text.contains("The data was not moved to " + c.userFolder
-            + ". The data folder is still " + oldFolder + "."))
+            + ". The data folder is still " + oldFolder + ".\r\n\r\n"))
             << text.toStdString();
         EXPECT_FALSE(main.events.contains("keep files"));
         EXPECT_EQ(readFile(oldFolder + "VantorelleMainID.cdb"), "PC profiles");
+
+        writeFile(oldFolder + "VantorelleBP.cdb", "PC readings, 131/87");
+        if (c.obstacleIsFolder) {
+            ASSERT_TRUE(QDir(c.obstacle).removeRecursively());
+        } else if (!c.obstacle.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(c.obstacle));
+        }
+
+        EXPECT_EQ(runSetup("Palm"), SetupOutcome::Done);
+
+        EXPECT_EQ(installation.dataFolder, c.userFolder);
+        EXPECT_EQ(readFile(c.userFolder + "VantorelleBP.cdb"), "PC readings, 131/87");
+        // A table the folder held before is kept.
+        EXPECT_EQ(readFile(c.userFolder + "VantorelleMainID.cdb"),
+            before.value("VantorelleMainID.cdb", "PC profiles"));
+        EXPECT_TRUE(readFile(c.userFolder + "errorlog.txt").startsWith("PC errors\r\n"));
+        installation.dataFolder = oldFolder;
+        writeFile(oldFolder + "VantorelleBP.cdb", "PC readings");
     }
 }
 

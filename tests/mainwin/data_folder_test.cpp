@@ -8,28 +8,12 @@
 #include "support/without_root_file_rights.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <functional>
 
 using namespace vantorelle;
 
 namespace {
-
-// Every file under `folder` with its bytes, and every folder (as "name/").
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QDir(folder).relativeFilePath(path);
-        entries.insert(it.fileInfo().isDir() ? name + "/" : name,
-            it.fileInfo().isDir() ? QByteArray() : readFile(path));
-    }
-    return entries;
-}
 
 // Whether `text` is `pattern`, where "…" stands for any text.
 bool matches(const QString &text, const QString &pattern)
@@ -150,7 +134,7 @@ TEST_F(DataFolder, TheRegisteredOneIsUsedNamedOrReplacedAsItCanBeRead)
         // Only the folder is registered: the configuration has a setup to log.
         registry.user = {{"data_path", folder}};
         registry.machine.clear();
-        const QMap<QString, QByteArray> before = snapshot(documents);
+        const QMap<QString, QByteArray> before = treeContentsOf(documents);
         prompter.boxes.clear();
         prompter.setNextAnswers(c.answers);
 
@@ -192,6 +176,6 @@ TEST_F(DataFolder, TheRegisteredOneIsUsedNamedOrReplacedAsItCanBeRead)
         } else {
             EXPECT_EQ(registry.user, (QVariantMap {{"data_path", folder}}));
         }
-        EXPECT_EQ(snapshot(documents), before);
+        EXPECT_EQ(treeContentsOf(documents), before);
     }
 }

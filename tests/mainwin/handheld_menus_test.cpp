@@ -203,10 +203,12 @@ protected:
 } // namespace
 
 // The profile was renamed since the last Save All. Each tool copies the
-// tables (the retrieval the handheld's into the data folder, the transfer the
-// PC's to the handheld), then ends as the case says; the program is closed
-// afterwards. A slow tool waits until the person has pressed Ctrl+S (Save All)
-// and Ctrl+B (Backup) while it runs: neither acts, then or later.
+// tables (the retrieval the handheld's profiles and readings into the data
+// folder, the transfer the PC's to the handheld), then ends as the case says;
+// the program is closed afterwards. A slow tool waits until the person has
+// pressed Ctrl+S (Save All) and Ctrl+B (Backup) while it runs: neither acts,
+// then or later. A failed retrieval has written the PC's tables over what it
+// copied by the time its box shows.
 TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
 {
     const ToolCase &c = GetParam();
@@ -216,6 +218,9 @@ TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
     const QByteArray handheldProfiles
         = before.value("VantorelleMainID.cdb") + "0x00000042,0x0000,\"fromhandheld\"\r\n";
     writeFile(handheld + "VantorelleMainID.cdb", handheldProfiles);
+    const QByteArray handheldReadings
+        = before.value("VantorelleBP.cdb") + "0x00000043,0x0000,\"fromhandheld\"\r\n";
+    writeFile(handheld + "VantorelleBP.cdb", handheldReadings);
     const QString go = tools.records() + "go";
     QByteArray body = "handheld='" + handheld.toUtf8() + "'\n";
     if (c.slow)
@@ -245,6 +250,12 @@ TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
     if (c.slow)
         keys.start(5);
 
+    QMap<QString, QByteArray> atTheFailure; // the table files while its box is open
+    prompter.whileShown = [&](const FakePrompter::Box &box) {
+        if (box.buttons == Prompter::OkOnly)
+            atTheFailure = tableFiles(folder);
+    };
+
     EXPECT_EQ(runProgram([&] {
         control<QAction>(c.menuItem)->trigger();
         if (!main->closing())
@@ -272,7 +283,13 @@ TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
     others.remove("VantorelleMainID.cdb");
     QMap<QString, QByteArray> othersBefore = before;
     othersBefore.remove("VantorelleMainID.cdb");
+    if (c.retrieved)
+        othersBefore["VantorelleBP.cdb"] = handheldReadings;
     EXPECT_EQ(others, othersBefore);
+    if (retrieval && !c.failure.isEmpty()) {
+        EXPECT_TRUE(atTheFailure.take("VantorelleMainID.cdb").contains("\"Changed\""));
+        EXPECT_EQ(atTheFailure, othersBefore);
+    }
     if (!retrieval && c.failure.isEmpty()) {
         EXPECT_TRUE(readFile(handheld + "VantorelleMainID.cdb").contains("\"Changed\""))
             << "the handheld has what the PC saved";

@@ -1,11 +1,14 @@
-// An update install whose handheld setup fails at the start, with stand-ins
-// for the outside tools: the program starts on the data folder it had, the
-// installation is not recorded, and the next start offers the setup again
-// and finds the records where they were.
+// An update install whose handheld setup, or whose move away from the Palm
+// user's folder, fails at the start, with stand-ins for the outside tools:
+// the program starts on the data folder it had, the installation is not
+// recorded, and the next start offers the setup again and finds the records
+// where they were. The folder the data was to go to is left as it was.
 #include "startup_fixture.h"
 
 #include "store/store.h"
+#include "support/file_modes.h"
 #include "support/handheld_fakes.h"
+#include "support/without_root_file_rights.h"
 
 using namespace vantorelle;
 
@@ -18,17 +21,24 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
     const struct {
         const char *name;
         const char *platform;
+        const char *installed; // the installer's platform
         QStringList titles; // of the setup's boxes
         QString told; // the start of the last one's text
     } cases[] = {
         // A drive that is gone or a folder without rights: it cannot be made.
-        {"the install tool names a folder that cannot be made", "Palm",
+        {"the install tool names a folder that cannot be made", "Palm", "Palm",
             {"Vantorelle - Select Hotsync User", "Error"},
             "An error occurred while setting up the install type.\r\n\r\nErrorCode =  76 (Path "
             "not found)"},
-        {"the Windows Mobile installer exits 1", "WM",
+        {"the Windows Mobile installer exits 1", "WM", "WM",
             {"Vantorelle - Handheld Software Installer", "Vantorelle - Setup Not Complete"},
             "The Windows Mobile installer (Setup.exe) ended with exit code 1."},
+        // Converting, Yes being the question's default, into a documents
+        // folder the account cannot write.
+        {"converting from Palm into a folder that cannot be written", "Palm", "WM",
+            {"Vantorelle Updated", "Error"},
+            "An error occurred while in config_registry.\r\n\r\nErrorCode =  70 (Permission "
+            "denied)"},
     };
     FakeTools tools;
     const QString programFolder = install.programFolder();
@@ -44,16 +54,22 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
             "CASLregMIPS.exe", "CASLregSH3.exe"})
         writeFile(programFolder + name, name);
     const QString folder = dataFolderWithProfile();
+    const QString documentsData = install.dataFolder();
+    writeFile(documentsData + "VantorelleBP.cdb", "kept readings");
+    ASSERT_TRUE(setPermissionsOf(documentsData, 0500));
+    const QMap<QString, QByteArray> documentsDataBefore = treeContentsOf(documentsData);
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // An update of the same platform: the setup runs at the start.
+        // An update: the setup runs at the start.
         registerDataFolder(folder, c.platform);
-        registry.machine["install_date"] = "20250505";
+        registry.machine = {{"install_type", c.installed}, {"install_date", "20250505"}};
         const QVariantMap registered = registry.user;
         for (const char *run : {"the start after the install", "the next start"}) {
             SCOPED_TRACE(run);
             prompter.boxes.clear();
+            const WithoutRootFileRights asAnyUser;
+            ASSERT_TRUE(asAnyUser.holds());
             ASSERT_TRUE(start());
 
             EXPECT_EQ(boxTitles(), c.titles);
@@ -65,6 +81,8 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
             EXPECT_EQ(main->store().table(TableId::MainID).recordCount(), 1u);
             EXPECT_TRUE(main->close());
             main.reset();
+            EXPECT_EQ(treeContentsOf(documentsData), documentsDataBefore);
         }
     }
+    setPermissionsOf(documentsData, 0700);
 }

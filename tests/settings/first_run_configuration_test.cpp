@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/app_error.h"
 #include "settings/first_run_configuration.h"
 #include "settings/settings_access.h"
 #include "store/clock.h"
 #include "support/fake_prompter.h"
 #include "support/fake_registry.h"
 #include "support/file_modes.h"
+#include "support/file_size_limit.h"
 #include "support/temporary_install.h"
+#include "support/without_root_file_rights.h"
 
 #include <QDir>
 
@@ -295,7 +298,91 @@ TEST_F(FirstRunConfiguration, ConvertingFromPalmMovesTheTablesToTheDocumentsFold
     // The Palm folder's setup log comes along and goes on in the new folder.
     EXPECT_TRUE(setupLog().contains("User wants to convert FROM Windows PC and Palm OS handheld "
                                     "-TO- Windows PC and Windows Mobile handheld\r\n"
-                                    "Finished copying CDBs to new (non-Palm) data location\r\n"));
+                                    "Data path changed...\r\n   FROM: "
+        + palm + "\r\n     TO: " + data
+        + "\r\n"
+          "Finished copying CDBs to new (non-Palm) data location\r\n"));
+}
+
+// The documents folder becomes the data folder only once it holds
+// everything. A move that fails removes its copies, so that the folder is as
+// it was, and one box names both folders; the run goes on in the Palm
+// folder, the conversion not recorded, and the next start asks again.
+TEST_F(FirstRunConfiguration, ConvertingFromPalmThatCannotMoveTheDataKeepsBothFolders)
+{
+    const QString palm = install.documentsFolder() + "Palm/User/";
+    const QString data = install.dataFolder();
+    const struct {
+        const char *name;
+        bool fileInThePlace; // of the documents folder's data folder
+        mode_t mode; // of that folder
+        bool diskFull;
+        int number; // of the error
+    } cases[] = {
+        {"a file in the data folder's place", true, 0700, false, AppError::PathNotFound},
+        {"a folder the account cannot write", false, 0500, false, AppError::PermissionDenied},
+        {"the disk full part-way", false, 0700, true, AppError::DiskFull},
+    };
+    writeFile(palm + tableFile("MainID"), "palm profiles");
+    writeFile(palm + tableFile("Weight"), QByteArray(8192, 'w'));
+    writeFile(palm + "vantorelleplus.ini", "[Main]\r\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFile::remove(install.documentsFolder() + "Vantorelle")) {
+            ASSERT_TRUE(QDir(data).removeRecursively());
+        }
+        if (c.fileInThePlace) {
+            writeFile(install.documentsFolder() + "Vantorelle", "not a folder");
+        } else {
+            writeFile(data + tableFile("BP"), "kept readings");
+            writeFile(data + "errorlog.txt", "old errors");
+            ASSERT_TRUE(setPermissionsOf(data, c.mode));
+        }
+        const QMap<QString, QByteArray> before = treeContentsOf(data);
+        registerDataFolder(palm, "Palm");
+        registry.machine = {{"install_type", "WM"}, {"install_date", "20250505"}};
+        const QVariantMap registered = registry.user;
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::Yes});
+        setups.clear();
+        {
+            const WithoutRootFileRights asAnyUser;
+            ASSERT_TRUE(asAnyUser.holds());
+            const FileSizeLimit limit(c.diskFull ? 4096 : RLIM_INFINITY);
+            run();
+        }
+        setPermissionsOf(data, 0700);
+
+        EXPECT_EQ(treeContentsOf(data), before);
+        EXPECT_EQ(installation.dataFolder, palm);
+        EXPECT_EQ(platformName(installation.platform), "Palm");
+        EXPECT_EQ(registry.user, registered);
+        EXPECT_TRUE(setups.isEmpty());
+        ASSERT_EQ(prompter.boxes.size(), 2);
+        EXPECT_EQ(prompter.boxes[1].title, "Error");
+        const QString text = prompter.boxes[1].text;
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("An error occurred while in config_registry.\r\n\r\nErrorCode =  %1 (")
+                .arg(c.number)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            "The data was not moved to " + data + ". The data folder is still " + palm + "."))
+            << text.toStdString();
+
+        if (c.fileInThePlace) {
+            ASSERT_TRUE(QFile::remove(install.documentsFolder() + "Vantorelle"));
+        }
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::Yes});
+        run();
+
+        EXPECT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(installation.dataFolder, data);
+        EXPECT_EQ(registry.user.value("data_path").toString(), data);
+        EXPECT_EQ(readFile(data + tableFile("MainID")), "palm profiles");
+        EXPECT_EQ(readFile(data + tableFile("BP")), before.value(tableFile("BP")));
+        EXPECT_EQ(setups, QStringList {"WM"});
+    }
 }
 
 TEST_F(FirstRunConfiguration, ABackupFolderUnderTheProgramFolderMovesOnce)

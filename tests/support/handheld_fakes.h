@@ -26,6 +26,11 @@ public:
         events << QStringLiteral("save all");
         return unwritten;
     }
+    QStringList rewriteTables() override
+    {
+        events << QStringLiteral("rewrite tables");
+        return unwritten;
+    }
     void discardEditorWork() override { events << QStringLiteral("discard editor work"); }
     void keepFilesOnExit() override { events << QStringLiteral("keep files"); }
     void closeMainWindow() override { events << QStringLiteral("close"); }
@@ -36,7 +41,7 @@ public:
         events << (enabled ? QStringLiteral("watch on") : QStringLiteral("watch off"));
     }
 
-    QStringList unwritten; // what Save All reports as not written
+    QStringList unwritten; // what Save All and the rewrite report as not written
     QStringList events;
 };
 

@@ -59,4 +59,20 @@ QMap<QString, QByteArray> contentsOf(const QString &folder)
     return contents;
 }
 
+QMap<QString, QByteArray> treeContentsOf(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            contents[name + QLatin1Char('/')] = QByteArrayLiteral("<folder>");
+        else
+            contents[name] = readFile(path);
+    }
+    return contents;
+}
+
 } // namespace vantorelle

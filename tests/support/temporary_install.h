@@ -41,5 +41,8 @@ void copyTree(const QString &from, const QString &to);
 // Every entry of `folder`, hidden ones too, with the bytes of each file
 // ("<folder>" for a folder).
 QMap<QString, QByteArray> contentsOf(const QString &folder);
+// The same for every entry under `folder`, by its path inside it ("a/b"),
+// folders ending in "/"; nothing when there is no such folder.
+QMap<QString, QByteArray> treeContentsOf(const QString &folder);
 
 } // namespace vantorelle

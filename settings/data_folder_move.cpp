@@ -1,0 +1,114 @@
+#include "settings/data_folder_move.h"
+
+#include "platform/app_error.h"
+#include "platform/paths.h"
+#include "platform/undoable_copies.h"
+#include "settings/error_box_and_logs.h"
+#include "settings/registry_access.h"
+
+#include <QDir>
+
+#include <span>
+
+namespace vantorelle {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+// The most table files a folder may hold for the move (the program never had more).
+constexpr int maxTableFiles = 40;
+
+// What each move takes along besides the table files and the settings file.
+struct MoveContents {
+    std::span<const char *const> logs;
+    bool pictures;
+    const char *finished; // the setup log's line once everything is copied
+};
+
+constexpr const char *logsWithInstallLog[] = {"errorlog.txt", "setuplog.txt", "CASLcopy.log"};
+constexpr const char *programLogs[] = {"errorlog.txt", "setuplog.txt"};
+
+MoveContents contentsOf(DataFolderMove move)
+{
+    switch (move) {
+    case DataFolderMove::ToHotsyncUser:
+        return {logsWithInstallLog, true, "Finished copying CDBs to new (Palm) data location"};
+    case DataFolderMove::FromHotsyncUser:
+        break;
+    }
+    return {programLogs, false, "Finished copying CDBs to new (non-Palm) data location"};
+}
+
+QStringList filesIn(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+void copyEverything(UndoableCopies &copies, const Installation &moved, const QString &oldFolder,
+    const MoveContents &contents)
+{
+    const QString &newFolder = moved.dataFolder;
+    const QStringList tables = filesIn(oldFolder, QStringLiteral("*.cdb"));
+    if (tables.size() > maxTableFiles)
+        throw AppError(9, QStringLiteral("Subscript out of range"));
+
+    copies.makeFolder(newFolder);
+    for (const char *name : contents.logs) {
+        if (pathExists(oldFolder + QLatin1String(name)))
+            copies.copy(oldFolder + QLatin1String(name), newFolder + QLatin1String(name));
+    }
+    // The lines logged from here on go with the move, or with its undoing.
+    copies.note(newFolder + QStringLiteral("setuplog.txt"));
+    writeSetupLog(moved,
+        QStringLiteral("Data path changed...") + crLf + QStringLiteral("   FROM: ") + oldFolder
+            + crLf + QStringLiteral("     TO: ") + newFolder);
+    for (const QString &name : tables) {
+        if (!pathExists(newFolder + name))
+            copies.copy(oldFolder + name, newFolder + name);
+    }
+    if (contents.pictures) {
+        const QString graphics = QStringLiteral("graphics/");
+        copies.makeFolder(newFolder + graphics);
+        for (const QString &name : filesIn(oldFolder + graphics, QStringLiteral("*")))
+            copies.copy(oldFolder + graphics + name, newFolder + graphics + name);
+    }
+    const QString settings = QStringLiteral("vantorelleplus.ini");
+    // A Palm folder may have no settings file yet; there is then nothing to carry over.
+    if (!pathExists(newFolder + settings) && pathExists(oldFolder + settings))
+        copies.copy(oldFolder + settings, newFolder + settings);
+    writeSetupLog(moved, QLatin1String(contents.finished));
+}
+
+} // namespace
+
+bool moveDataFolder(Installation &installation, const QString &newFolder, DataFolderMove move,
+    const QString &operation)
+{
+    const QString oldFolder = installation.dataFolder;
+    Installation moved = installation;
+    moved.dataFolder = newFolder;
+    UndoableCopies copies;
+    try {
+        copyEverything(copies, moved, oldFolder, contentsOf(move));
+        useDataFolder(installation, newFolder);
+        return true;
+    } catch (const AppError &error) {
+        QString details = QStringLiteral("The data was not moved to ") + newFolder
+            + QStringLiteral(". The data folder is still ") + oldFolder + QLatin1Char('.');
+        if (const QStringList left = copies.undo(); !left.isEmpty())
+            details += crLf + crLf + QStringLiteral("These could not be put back as they were:")
+                + crLf + left.join(crLf);
+        showError(installation, error, operation, details);
+        return false;
+    }
+}
+
+void useDataFolder(Installation &installation, const QString &folder)
+{
+    if (!writeRegistryValue(RegistryScope::CurrentUser, QLatin1String(programRegistryKey),
+            QStringLiteral("data_path"), folder))
+        throw AppError(AppError::PathFileAccessError);
+    installation.dataFolder = folder;
+}
+
+} // namespace vantorelle
