@@ -33,9 +33,14 @@ public:
     virtual Preferences &preferences() = 0;
     virtual const Installation &installation() const = 0;
     virtual EditState &editState() = 0;
-    // The signal that ended the desktop session ("SIGTERM" and the like), for
-    // the error log's line on work left out; empty while the session goes on.
-    virtual QString sessionEndCause() const = 0;
+    // True once the program closes on its own (the desktop session ended, a
+    // synchronisation on the handheld): a window it ends while something is
+    // being typed in it leaves that out and says so (workLeftOut).
+    virtual bool closingFromOutside() const = 0;
+    // What such a window left out ("an item of the Master Contact List"): the
+    // error log says so in one line, and the box that tells why the program
+    // closes names it.
+    virtual void workLeftOut(const QString &what) = 0;
 
     // ---- What the window shows
     // The profile the selector shows; none while it lists none, or shows none.

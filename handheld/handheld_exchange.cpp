@@ -148,12 +148,15 @@ void sendTablesToHandheld(const Installation &installation, MainWindowActions &m
         showError(installation, error, QStringLiteral("transferring data to the handheld"));
         return;
     }
-    // A transfer that worked says nothing.
+    // A transfer that worked says nothing. One that failed may have stopped
+    // halfway: nothing here knows how far the tool went.
     if (exitCode != 0) {
         prompter().ask(title,
             joinLines(
                 {toolFailure(QStringLiteral("The data could not be transferred"), tool, exitCode),
-                    QString(), QStringLiteral("The handheld has not been updated.")}),
+                    QString(),
+                    QStringLiteral(
+                        "The handheld may have received none of the data, or only part of it.")}),
             Prompter::OkOnly, Prompter::Exclamation);
     }
 }

@@ -25,7 +25,8 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
 // is saved, the old handheld copies are removed, and the transfer tool sends
 // the table files to the handheld. Nothing is sent when a table could not be
 // saved; a tool that cannot be started is shown in the error box, and one that
-// fails is named with how it ended, and the handheld said not to be updated.
+// fails is named with how it ended, and the handheld said to hold perhaps none
+// or only part of the data.
 void sendTablesToHandheld(const Installation &installation, MainWindowActions &main);
 
 // Writes the handheld copy of the table file `tablePath` beside it ("x.cdb"

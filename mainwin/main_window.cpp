@@ -94,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
     connectViews();
     connectCommands();
     connect(&editState_, &EditState::modeChanged, this, &MainWindow::showEditMode);
+    unanswered_.setNoticeWatch(
+        [this](const QString &title, const QString &text) { logNotice(title, text); });
     // The menus' keys work wherever the focus is, and a window closing hands
     // the keyboard back to the one it was opened from.
     new MenuShortcuts(*this, *menuBar());

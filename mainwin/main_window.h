@@ -87,15 +87,14 @@ public:
     // The end of the desktop session (a signal): the program ends as a close
     // forced by a synchronisation does, but asks nothing and shows no box at
     // all. Every table and the settings are written; a record being typed is
-    // left out, which the error log says, naming `signalNumber`; failures go
-    // to the error log. A command at work finishes first, and a question or
-    // dialog it has open ends unanswered, which stops it with nothing changed.
-    // During the start-up nothing of this run is written: load() stops and
-    // returns false. Only the first call counts.
+    // left out, which the error log says, naming `signalNumber`; failures and
+    // the results a command would have shown go to the error log. A command at
+    // work finishes first, and a question or dialog it has open ends
+    // unanswered, which stops it with nothing changed. During the start-up
+    // nothing of this run is written: load() stops and returns false. Only
+    // the first call counts.
     void endSession(int signalNumber);
     bool sessionEnded() const { return sessionEnded_; }
-    // "SIGTERM" and the like once the session has ended; empty before.
-    QString sessionEndCause() const override;
 
     bool hasStore() const { return store_ != nullptr; }
     // The folder the next backup is offered, from the settings file at the
@@ -117,6 +116,8 @@ public:
     void showTopic() override;
     void selectTopic(Topic topic) override;
     void fillMasterLists() override;
+    bool closingFromOutside() const override { return sessionEnded_ || hotsyncDetected_; }
+    void workLeftOut(const QString &what) override;
 
     // ---- RecordEditorHost
     void addEditorPanel(QWidget *panel) override;
@@ -139,8 +140,14 @@ public:
     // replace the tables and the close then leave them alone.
     void keepFilesOnExit() override { keepFilesOnExit_ = true; }
     void closeMainWindow() override { close(); }
-    // Ends the program without the close step: nothing is written.
+    // Ends the program without the close step: nothing is written. When a
+    // synchronisation's close waits for the command that ends it, the
+    // "Hotsync Detected" box still comes last.
     void endApplication() override;
+    // As endSession, but the person is there: the questions open end
+    // unanswered, while the results of a command at work are shown (and
+    // logged); the close step asks nothing before it writes the tables, and
+    // ends with the "Hotsync Detected" box, which names what was left out.
     void closeForHotsync() override;
     void setWatchEnabled(bool enabled) override;
 
@@ -184,6 +191,13 @@ private:
     // the same in the error log alone.
     void reportSaveFailures(const std::vector<StoreFailure> &failures);
     void reportStoreFailure(const StoreFailure &failure);
+    // "ended by SIGTERM", "closed for a hotsync operation": why the program
+    // closes from outside, for the error log.
+    QString outsideCloseCause() const;
+    // A command's result box that a close from outside met, to the error log.
+    void logNotice(const QString &title, const QString &text);
+    // Why the program closes during a synchronisation, and what it did not save.
+    void tellHotsyncDetected(bool changesLost);
     void endProgram();
 
     // ---- The edit state: the controls follow the mode
@@ -349,13 +363,14 @@ private:
     std::string viewProviderKey_;
     bool keepFilesOnExit_ = false; // the files on disk were restored, retrieved or moved
     bool hotsyncDetected_ = false; // the close was forced by a running synchronisation
+    QStringList leftOut_; // what a close from outside left out, being typed
     MasterListFiller masterLists_;
     RecordEditorHooks *editorHooks_ = nullptr;
     QStackedLayout *panelArea_ = nullptr; // the viewer frame and the entry panels, in one place
     int longOperations_ = 0;
     int commandsAtWork_ = 0;
     bool closeWaits_ = false; // a close from outside waits for the commands at work
-    ModalWindowEnder unanswered_; // runs while nobody is there to answer
+    ModalWindowEnder unanswered_; // runs while a close from outside waits
     bool closing_ = false;
     // How far load() has gone: a session that ends before it is done writes nothing.
     enum class Startup { Configuring, Loading, Done };

@@ -1,5 +1,6 @@
 #include "mainwin/main_window.h"
 
+#include "mainwin/command_scope.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "platform/session_end_watch.h"
@@ -26,6 +27,9 @@ const QString crLf = QStringLiteral("\r\n");
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A close asked for by hand is a command: a close from outside waits for
+    // its question, which ends unanswered, and runs once it has returned.
+    const CommandScope scope(*this);
     bool cancel = false;
     closeStep(cancel);
     if (cancel)
@@ -40,21 +44,14 @@ void MainWindow::closeStep(bool &cancel)
         return;
     // A close forced by a running synchronisation or by the end of the
     // session cannot wait for the user.
-    if (!hotsyncDetected_ && !sessionEnded_ && goBackToEditing()) {
+    if (!closingFromOutside() && goBackToEditing()) {
         cancel = true;
         return;
     }
-    if (sessionEnded_ && saveButton_->isVisibleTo(this)) {
-        const std::optional<Topic> topic = currentTopic();
-        const QString typed = editState_.mode() == EditMode::Add || !topic
-            ? QStringLiteral("a new profile")
-            : QStringLiteral("a record of ") + QLatin1String(topicName(*topic));
-        logError(installation_,
-            QStringLiteral("The program was ended by %1 while %2 was being entered; "
-                           "what was typed was not saved.")
-                .arg(SessionEndWatch::signalName(sessionSignal_), typed));
-    }
     closing_ = true;
+    // A synchronisation's close: the person answers its own boxes.
+    if (!sessionEnded_)
+        unanswered_.stop();
 
     SettingsFailure tellSettingsFailure;
     if (sessionEnded_)
@@ -70,7 +67,8 @@ void MainWindow::closeStep(bool &cancel)
     reportSaveFailures(failures);
     // Files that could not be written lose nothing unless they were to take
     // changes. Nobody is there to answer once the session has ended.
-    if (!failures.empty() && store().hasUnsavedChanges() && !sessionEnded_) {
+    const bool changesLost = !failures.empty() && store().hasUnsavedChanges();
+    if (changesLost && !sessionEnded_) {
         const int answer = prompter().ask(QStringLiteral("Changes Not Saved"),
             QStringLiteral("Some of the files could not be written, and the changes made to "
                            "their records will be lost.")
@@ -79,27 +77,50 @@ void MainWindow::closeStep(bool &cancel)
         // The session may have ended while the question waited: its box is gone.
         if (answer != Prompter::Yes && !sessionEnded_) {
             closing_ = false;
+            // The watch's next look closes again while the synchronisation runs.
+            hotsyncDetected_ = false;
             watchTimer_->start();
             cancel = true;
             return;
         }
+    }
+    if (closingFromOutside() && saveButton_->isVisibleTo(this)) {
+        const std::optional<Topic> topic = currentTopic();
+        workLeftOut(editState_.mode() == EditMode::Add || !topic
+                ? QStringLiteral("a new profile")
+                : QStringLiteral("a record of ") + QLatin1String(topicName(*topic)));
     }
     if (hasStore()) {
         for (const StoreFailure &failure : store().removeNearEmptyFiles())
             reportStoreFailure(failure);
     }
 
-    if (hotsyncDetected_ && !sessionEnded_) {
-        prompter().ask(QStringLiteral("Hotsync Detected"),
-            QStringLiteral("Vantorelle Rize on the PC must be closed during the hotsync operation.")
-                + crLf + crLf
-                + QStringLiteral("A hotsync operation has been detected and your data has been "
-                                 "saved.")
-                + crLf + crLf
-                + QStringLiteral("You may restart the software when the hotsync operation is "
-                                 "complete."));
-    }
+    if (hotsyncDetected_ && !sessionEnded_)
+        tellHotsyncDetected(changesLost);
     endProgram();
+}
+
+void MainWindow::tellHotsyncDetected(bool changesLost)
+{
+    QStringList notSaved;
+    for (const QString &what : leftOut_)
+        notSaved << what + QStringLiteral(" that was being entered");
+    if (changesLost)
+        notSaved << QStringLiteral("the changes to the files that could not be written");
+    QString saved
+        = QStringLiteral("A hotsync operation has been detected and your data has been saved");
+    if (!notSaved.isEmpty()) {
+        const QString last = notSaved.takeLast();
+        saved += QStringLiteral(", except ")
+            + (notSaved.isEmpty()
+                    ? last
+                    : notSaved.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
+    }
+    prompter().ask(QStringLiteral("Hotsync Detected"),
+        QStringLiteral("Vantorelle Rize on the PC must be closed during the hotsync operation.")
+            + crLf + crLf + saved + QLatin1Char('.') + crLf + crLf
+            + QStringLiteral("You may restart the software when the hotsync operation is "
+                             "complete."));
 }
 
 bool MainWindow::goBackToEditing()
@@ -148,9 +169,32 @@ void MainWindow::endSession(int signalNumber)
     closeFromOutside();
 }
 
-QString MainWindow::sessionEndCause() const
+QString MainWindow::outsideCloseCause() const
 {
-    return sessionEnded_ ? SessionEndWatch::signalName(sessionSignal_) : QString();
+    return sessionEnded_ ? QStringLiteral("ended by ") + SessionEndWatch::signalName(sessionSignal_)
+                         : QStringLiteral("closed for a hotsync operation");
+}
+
+void MainWindow::workLeftOut(const QString &what)
+{
+    leftOut_ << what;
+    logError(installation_,
+        QStringLiteral("The program was %1 while %2 was being entered; what was typed was not "
+                       "saved.")
+            .arg(outsideCloseCause(), what));
+}
+
+void MainWindow::logNotice(const QString &title, const QString &text)
+{
+    if (title == QLatin1String(errorBoxTitle)) // the error box logs its failure itself
+        return;
+    logError(installation_,
+        QStringLiteral("The program was %1 %2 this message (%3):")
+                .arg(outsideCloseCause(),
+                    sessionEnded_ ? QStringLiteral("before it could show")
+                                  : QStringLiteral("after showing"),
+                    title)
+            + crLf + crLf + QString(text).replace(QLatin1Char('\n'), crLf));
 }
 
 void MainWindow::closeForHotsync()
@@ -167,9 +211,11 @@ void MainWindow::closeFromOutside()
 {
     if (commandsAtWork_ > 0) {
         // Cut in the middle, a command would leave its work half done, or go
-        // on after the close as if a question had been answered Yes.
+        // on after the close as if a question had been answered Yes. What it
+        // has done is told: to the person when there, else in the log.
         closeWaits_ = true;
-        unanswered_.start();
+        unanswered_.start(
+            sessionEnded_ ? ModalWindowEnder::Notices::End : ModalWindowEnder::Notices::Show);
         return;
     }
     runCloseFromOutside();
@@ -187,14 +233,8 @@ void MainWindow::runCloseFromOutside()
 {
     if (closing_) // the command ended the program itself
         return;
-    if (sessionEnded_) {
-        bool cancel = false;
-        closeStep(cancel);
-        return;
-    }
-    // A synchronisation: the person is there, and told why the program closes.
-    unanswered_.stop();
-    close();
+    bool cancel = false;
+    closeStep(cancel);
 }
 
 void MainWindow::endProgram()
@@ -231,8 +271,14 @@ QStringList MainWindow::saveAll()
 
 void MainWindow::endApplication()
 {
+    // A synchronisation's close waits for the command that ends the program.
+    const bool hotsyncCloseWaits = hotsyncDetected_ && !sessionEnded_ && !closing_;
     closing_ = true;
     watchTimer_->stop();
+    if (hotsyncCloseWaits) {
+        unanswered_.stop();
+        tellHotsyncDetected(false);
+    }
     endProgram();
 }
 

@@ -73,7 +73,7 @@ void showError(const Installation &installation, const AppError &error, const QS
     } catch (const AppError &) {
         // The user still learns of the original failure from the box.
     }
-    prompter().ask(QStringLiteral("Error"), text + advice);
+    prompter().ask(QLatin1String(errorBoxTitle), text + advice);
 }
 
 void logError(const Installation &installation, const AppError &error, const QString &operation,

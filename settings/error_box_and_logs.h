@@ -9,6 +9,9 @@ namespace vantorelle {
 
 // The common error box and the two logs in the installation's data folder.
 
+// The title of the error box, which logs its failure before it shows.
+inline constexpr const char *errorBoxTitle = "Error";
+
 // Shows the error box for `error`, which happened while `operation` ("saving a
 // record", completing "An error occurred while ..."), with the caller's
 // `details` (may be empty), the file the error concerns ("Filename = <path>",

@@ -167,10 +167,10 @@ TEST_F(HandheldExchange, AToolThatFailsIsNamedAndTheProgramGoesOn)
             "The PC data has been kept and saved."},
         {"transfer, exit code 5", false, "exit 5",
             "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.\r\n\r\n"
-            "The handheld has not been updated."},
+            "The handheld may have received none of the data, or only part of it."},
         {"transfer, crash", false, "kill -SEGV $$",
             "The data could not be transferred: CASLcdi2ppc.exe stopped unexpectedly.\r\n\r\n"
-            "The handheld has not been updated."},
+            "The handheld may have received none of the data, or only part of it."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

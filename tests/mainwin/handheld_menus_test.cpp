@@ -187,7 +187,7 @@ struct ToolCase {
     const char *menuItem; // "mnuRetrieve" or "mnuTransfer"
     QByteArray end; // the tool's last command, after it has copied the tables
     bool slow; // it waits until Ctrl+S and Ctrl+B have been pressed
-    QString failure; // the first line of the box that says it failed; empty: none
+    QString failure; // how the box that says it failed begins; empty: none
     bool retrieved; // the data folder keeps the handheld's tables
 };
 void PrintTo(const ToolCase &c, std::ostream *out)
@@ -306,9 +306,13 @@ INSTANTIATE_TEST_SUITE_P(HandheldMenus, ToolOutcome,
         ToolCase {"SlowRetrievalWithKeysPressed", "mnuRetrieve", "exit 0", true, QString(), true},
         ToolCase {"TransferEndsWell", "mnuTransfer", "exit 0", false, QString(), false},
         ToolCase {"TransferFails", "mnuTransfer", "exit 5", false,
-            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.", false},
+            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.\r\n\r\n"
+            "The handheld may have received none of the data, or only part of it.",
+            false},
         ToolCase {"TransferCrashes", "mnuTransfer", "kill -SEGV $$", false,
-            "The data could not be transferred: CASLcdi2ppc.exe stopped unexpectedly.", false},
+            "The data could not be transferred: CASLcdi2ppc.exe stopped unexpectedly.\r\n\r\n"
+            "The handheld may have received none of the data, or only part of it.",
+            false},
         ToolCase {"SlowTransferWithKeysPressed", "mnuTransfer", "exit 0", true, QString(), false}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -2,12 +2,15 @@
 
 #include "platform/session_end_watch.h"
 #include "store/store.h"
+#include "support/handheld_fakes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 
 #include <csignal>
 #include <functional>
@@ -85,30 +88,56 @@ protected:
 
     // Runs the event loop, `command` called from it, until the program ends;
     // returns its exit code. Each box is answered by its button in `answers`;
-    // at the box titled `closeAt` the close is asked for, `outside`, and the
-    // box then answered too when `answers` names it, else left open.
+    // at the modal window titled `closeAt` the close is asked for, `outside`,
+    // and the window then answered too when `answers` names it, else left open.
+    // The titles of the modal windows seen go to `seen`.
     int runAnswering(const std::function<void()> &command,
         const QMap<QString, QMessageBox::StandardButton> &answers, const QString &closeAt,
         Outside outside)
     {
-        QPointer<QMessageBox> seen; // a box comes and goes on the stack, the next at its place
+        QPointer<QWidget> last; // a box comes and goes on the stack, the next at its place
         QTimer answering;
         QObject::connect(&answering, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == seen)
+            QWidget *window = QApplication::activeModalWidget();
+            if (!window || window == last)
                 return;
-            seen = box;
-            if (box->windowTitle() == closeAt)
+            last = window;
+            const QString title = window->windowTitle();
+            seen << title;
+            if (title == closeAt)
                 askToClose(outside);
-            if (answers.contains(box->windowTitle()))
-                box->button(answers.value(box->windowTitle()))->click();
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && answers.contains(title))
+                box->button(answers.value(title))->click();
         });
         answering.start(5);
         return runProgram(command);
     }
 
+    // The profile renamed in memory, as a saved edit leaves it.
+    void renameProfile()
+    {
+        MemoryTable &profiles = main->store().table(TableId::MainID);
+        profiles.moveFirst();
+        profiles.setValue("Last", "Changed");
+        profiles.update();
+    }
+
+    // Tables as the handheld holds them: today's with another profile.
+    QString makeHandheldTables()
+    {
+        const QString handheld = install.documentsFolder() + "handheld/";
+        copyTree(folder, handheld);
+        writeFile(handheld + "VantorelleMainID.cdb",
+            readFile(handheld + "VantorelleMainID.cdb").replace("\"Lee\"", "\"Handheld\""));
+        return handheld;
+    }
+
+    QString errorLog() const { return QString::fromLatin1(readFile(folder + "errorlog.txt")); }
+
     QString folder, backup;
     SessionEndWatch watch;
+    QStringList seen;
 };
 
 // ---- A question open when the close is asked for
@@ -241,27 +270,7 @@ void PrintTo(const WorkCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class CommandAtWork : public OutsideClose, public ::testing::WithParamInterface<WorkCase> {
-protected:
-    // The profile renamed in memory, as a saved edit leaves it.
-    void renameProfile()
-    {
-        MemoryTable &profiles = main->store().table(TableId::MainID);
-        profiles.moveFirst();
-        profiles.setValue("Last", "Changed");
-        profiles.update();
-    }
-
-    // Tables as the handheld holds them: today's with another profile.
-    QString makeHandheldTables()
-    {
-        const QString handheld = install.documentsFolder() + "handheld/";
-        copyTree(folder, handheld);
-        writeFile(handheld + "VantorelleMainID.cdb",
-            readFile(handheld + "VantorelleMainID.cdb").replace("\"Lee\"", "\"Handheld\""));
-        return handheld;
-    }
-};
+class CommandAtWork : public OutsideClose, public ::testing::WithParamInterface<WorkCase> { };
 
 } // namespace
 
@@ -339,4 +348,205 @@ INSTANTIATE_TEST_SUITE_P(Mainwin, CommandAtWork,
         WorkCase {"Transfer", Work::Sent, Before::Nothing, "mnuTransfer",
             {{"Transfer Data to Handheld", QMessageBox::Ok}}, "", "CASLcdi2ppc.exe",
             "touch \"$handheld/../sent\""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// ---- The watch's close while something is being typed
+
+const QString hotsyncFirst
+    = "Vantorelle Rize on the PC must be closed during the hotsync operation.\r\n\r\n";
+const QString hotsyncLast
+    = "\r\n\r\nYou may restart the software when the hotsync operation is complete.";
+
+// How the person is asked, and what is being typed meanwhile.
+enum class Asking {
+    CloseBox, // the window's close
+    CtrlS, // Save All by its keys
+    MasterListEditor, // an item typed in the master-list editor
+};
+
+struct TypingCase {
+    const char *name;
+    Asking asking;
+    EditMode mode; // of the main window's editor
+    const char *openWindow; // open when the watch sees the hotsync
+    const char *leftOut;
+};
+void PrintTo(const TypingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TypingWhenTheWatchCloses : public OutsideClose,
+                                 public ::testing::WithParamInterface<TypingCase> { };
+
+} // namespace
+
+// A reading 141/91 saved in the grid, another being typed (or a profile, or a
+// master-list item), and the hotsync comes while the close or Save All asks
+// about it: the question ends, the saved reading is written, what was being
+// typed is left out and logged in one line, and "Hotsync Detected" names it.
+TEST_P(TypingWhenTheWatchCloses, WritesWhatWasSavedAndSaysWhatWasLeftOut)
+{
+    const TypingCase &c = GetParam();
+    SecondaryWindows windows;
+    // The master-list editor as the main window meets it: a modal window
+    // that, ended from outside with an item typed, says what it left out.
+    windows.editMaster = [this](int) {
+        QDialog editor(main.get());
+        editor.setWindowTitle("Edit Master List");
+        editor.exec();
+        if (main->closingFromOutside())
+            main->workLeftOut("an item of the Master Contact List");
+    };
+    makeMain();
+    main->setSecondaryWindows(windows);
+    ASSERT_TRUE(main->load());
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    MemoryTable &readings = main->store().table(TableId::BP);
+    readings.addNew();
+    for (const auto &[column, value] : {std::pair {"REC_ID", "0x00000000"}, {"STATUS", "0x0008"},
+             {"Key", "20090305070809p79739692909420260307090500p"}, {"SBP", "141"}, {"DBP", "91"}})
+        readings.setValue(column, value);
+    readings.update();
+    main->selectTopic(Topic::BloodPressure);
+    main->editState().setMode(c.mode);
+    const RealBoxes boxes(prompter);
+
+    const int code = runAnswering(
+        [&] {
+            switch (c.asking) {
+            case Asking::CloseBox:
+                main->close();
+                break;
+            case Asking::CtrlS:
+                QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+                break;
+            case Asking::MasterListEditor:
+                control<QAction>("mnuEditMaster(0)")->trigger();
+                break;
+            }
+        },
+        {{"Hotsync Detected", QMessageBox::Ok}}, c.openWindow, Outside::Watch);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen, QStringList({c.openWindow, "Hotsync Detected"}));
+    ASSERT_EQ(boxTitles().last(), "Hotsync Detected");
+    EXPECT_EQ(prompter.boxes.last().text,
+        hotsyncFirst + "A hotsync operation has been detected and your data has been saved, except "
+            + c.leftOut + " that was being entered." + hotsyncLast);
+    EXPECT_TRUE(readFile(folder + "VantorelleBP.cdb")
+                    .contains(",\"20090305070809p79739692909420260307090500p\",\"141\",\"91\","));
+    EXPECT_EQ(errorLog().count("Error Information:\r\nThe program was closed for a hotsync "
+                               "operation while "
+                  + QString(c.leftOut) + " was being entered; what was typed was not saved.\r\n"),
+        1)
+        << errorLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mainwin, TypingWhenTheWatchCloses,
+    ::testing::Values(TypingCase {"CloseAsksAboutAReading", Asking::CloseBox, EditMode::Edit,
+                          "Changes Not Saved", "a record of Blood Pressure"},
+        TypingCase {"SaveAllAsksAboutAReading", Asking::CtrlS, EditMode::Edit, "Changes Not Saved",
+            "a record of Blood Pressure"},
+        TypingCase {"CloseAsksAboutAProfile", Asking::CloseBox, EditMode::Add, "Changes Not Saved",
+            "a new profile"},
+        TypingCase {"MasterListItem", Asking::MasterListEditor, EditMode::Normal,
+            "Edit Master List", "an item of the Master Contact List"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// ---- A command's result when the program closes from outside
+
+struct ResultCase {
+    const char *name;
+    Outside outside;
+    const char *command;
+    const char *tool;
+    const char *toolEnd; // after it copied the tables
+    const char *title; // of the command's boxes
+    const char *result; // how its result box begins
+    bool retrieved; // the data folder keeps the handheld's tables
+};
+void PrintTo(const ResultCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ResultWhenTheProgramCloses : public OutsideClose,
+                                   public ::testing::WithParamInterface<ResultCase> {
+protected:
+    FakeTools tools;
+};
+
+} // namespace
+
+// A stand-in tool copies the tables; while it runs the watch sees a hotsync
+// (or the session ends); then it ends. The box with its result is shown before
+// "Hotsync Detected", and logged (not shown once the session has ended); the
+// files hold what the command did.
+TEST_P(ResultWhenTheProgramCloses, IsToldBeforeTheProgramEnds)
+{
+    const ResultCase &c = GetParam();
+    const bool retrieval = QByteArray(c.command) == "mnuRetrieve";
+    registerDataFolder(folder, "WM");
+    const QString handheld = makeHandheldTables();
+    const QString go = tools.records() + "go";
+    tools.write(install.programFolder(), c.tool,
+        "handheld='" + handheld.toUtf8() + "'\n"
+            + (retrieval ? "cp \"$handheld\"/*.cdb \"$2/\"\n"
+                         : "cp \"$(dirname \"$2\")\"/*.cdb \"$handheld\"\n")
+            + "n=0; while [ ! -e '" + go.toUtf8()
+            + "' ]; do n=$((n+1)); [ $n -gt 2000 ] && exit 9; sleep 0.01; done\n" + c.toolEnd);
+    startShown();
+    renameProfile();
+    const RealBoxes boxes(prompter);
+    QTimer whileItRuns;
+    QObject::connect(&whileItRuns, &QTimer::timeout, [&] {
+        if (!tools.run(c.tool))
+            return;
+        whileItRuns.stop();
+        askToClose(c.outside);
+        writeFile(go, "");
+    });
+    whileItRuns.start(5);
+
+    const int code = runAnswering([&] { control<QAction>(c.command)->trigger(); },
+        {{c.title, QMessageBox::Ok}, {"Hotsync Detected", QMessageBox::Ok}}, QString(), c.outside);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(boxTitles().mid(0, 2), QStringList({c.title, c.title}));
+    EXPECT_TRUE(prompter.boxes.value(1).text.startsWith(c.result))
+        << prompter.boxes.value(1).text.toStdString();
+    const bool watch = c.outside == Outside::Watch;
+    EXPECT_EQ(
+        seen, watch ? QStringList({c.title, c.title, "Hotsync Detected"}) : QStringList {c.title});
+    const QString logged = "Error Information:\r\nThe program was "
+        + QString(watch ? "closed for a hotsync operation after showing"
+                        : "ended by SIGTERM before it could show")
+        + " this message (" + c.title + "):\r\n\r\n" + c.result;
+    EXPECT_EQ(errorLog().count(logged), 1) << errorLog().toStdString();
+    const QByteArray profiles = readFile(folder + "VantorelleMainID.cdb");
+    EXPECT_TRUE(profiles.contains(c.retrieved ? "\"Handheld\"" : "\"Changed\""))
+        << profiles.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mainwin, ResultWhenTheProgramCloses,
+    ::testing::Values(
+        ResultCase {"TransferFailsByWatch", Outside::Watch, "mnuTransfer", "CASLcdi2ppc.exe",
+            "exit 5", "Transfer Data to Handheld",
+            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.\r\n\r\n"
+            "The handheld may have received none of the data, or only part of it.",
+            false},
+        ResultCase {"TransferFailsBySignal", Outside::Signal, "mnuTransfer", "CASLcdi2ppc.exe",
+            "exit 5", "Transfer Data to Handheld",
+            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.", false},
+        ResultCase {"RetrievalFailsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe",
+            "exit 3", "Retrieve Data from Handheld",
+            "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.", false},
+        ResultCase {"RetrievalEndsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe",
+            "exit 0", "Retrieve Data from Handheld", "The data has been retrieved,", true}),
     [](const auto &info) { return std::string(info.param.name); });

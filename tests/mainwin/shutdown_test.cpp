@@ -127,7 +127,6 @@ TEST_F(Shutdown, AfterARestoreOrARetrievalNothingIsWritten)
 
 TEST_F(Shutdown, AForcedCloseAsksNothingAndTellsWhy)
 {
-    main->editState().setMode(EditMode::Edit);
     renameProfile();
     main->closeForHotsync();
 
@@ -139,6 +138,7 @@ TEST_F(Shutdown, AForcedCloseAsksNothingAndTellsWhy)
         "A hotsync operation has been detected and your data has been saved.\r\n\r\n"
         "You may restart the software when the hotsync operation is complete.");
     EXPECT_TRUE(profileFileChanged());
+    EXPECT_FALSE(QFile::exists(folder + "errorlog.txt"));
 }
 
 TEST_F(Shutdown, ClosingFromInsideAModalWindowEndsIt)
@@ -244,6 +244,10 @@ TEST_F(Shutdown, AHotsyncCloseKeptOpenComesAgainAtTheWatchsNextLook)
     QMetaObject::invokeMethod(watch, "timeout");
     EXPECT_TRUE(main->closing());
     EXPECT_EQ(boxTitles(), QStringList({"Error", "Changes Not Saved", "Hotsync Detected"}));
+    EXPECT_TRUE(prompter.boxes.last().text.contains(
+        "A hotsync operation has been detected and your data has been saved, except the changes "
+        "to the files that could not be written.\r\n"))
+        << prompter.boxes.last().text.toStdString();
 }
 
 TEST_F(Shutdown, ASettingsFileThatCannotBeWrittenIsReportedOnce)

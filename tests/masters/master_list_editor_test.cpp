@@ -949,14 +949,12 @@ TEST_F(MastersFixture, EveryControlIsNamedByItsCaption)
         expectNamed(control<QWidget>(name), QString::fromLatin1(caption));
 }
 
-// The session ends while an item is being typed and the question of Close is
-// open, as the main window ends it: the windows end unanswered. Nothing of the
-// item is stored, and the error log says in one line what was left out.
-TEST_F(MastersFixture, AnItemBeingTypedWhenTheSessionEndsIsLeftOutAndLogged)
+// The program closes from outside while an item is being typed and the
+// question of Close is open, as the main window ends it: the windows end
+// unanswered. Nothing of the item is stored, and the main window is told what
+// was left out.
+TEST_F(MastersFixture, AnItemBeingTypedWhenTheProgramClosesFromOutsideIsLeftOutAndTold)
 {
-    Installation installation;
-    installation.dataFolder = dir.path() + "/";
-    context->setInstallation(installation);
     const QStringList before = rows(TableId::ConID);
     ModalWindowEnder ender;
     bool asked = false;
@@ -968,7 +966,7 @@ TEST_F(MastersFixture, AnItemBeingTypedWhenTheSessionEndsIsLeftOutAndLogged)
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             asked = box && box->windowTitle() == "Changes Pending";
-            context->endedBy = "SIGTERM";
+            context->fromOutside = true;
             ender.start();
         });
         findControl<QPushButton>(*shown, "cmdClose")->click();
@@ -979,10 +977,5 @@ TEST_F(MastersFixture, AnItemBeingTypedWhenTheSessionEndsIsLeftOutAndLogged)
 
     EXPECT_TRUE(asked);
     EXPECT_EQ(rows(TableId::ConID), before);
-    const QString log = QString::fromLatin1(readFile(installation.dataFolder + "errorlog.txt"));
-    EXPECT_EQ(log.count("Error Information:\r\nThe program was ended by SIGTERM while an item of "
-                        "the Master Contact List was being entered; what was typed was not "
-                        "saved.\r\n"),
-        1)
-        << log.toStdString();
+    EXPECT_EQ(context->leftOut, QStringList {"an item of the Master Contact List"});
 }

@@ -30,7 +30,8 @@ public:
     Preferences &preferences() override { return preferences_; }
     const Installation &installation() const override { return installation_; }
     EditState &editState() override { return editState_; }
-    QString sessionEndCause() const override { return endedBy; }
+    bool closingFromOutside() const override { return fromOutside; }
+    void workLeftOut(const QString &what) override { leftOut << what; }
     std::optional<ListedProfile> currentProfile() const override { return profile; }
     std::optional<Topic> currentTopic() const override { return topic; }
 
@@ -55,7 +56,8 @@ public:
     std::optional<Topic> topic;
     std::set<std::string> listed;
     QStringList refreshes;
-    QString endedBy; // what sessionEndCause() answers: the signal that ended the session
+    bool fromOutside = false; // what closingFromOutside() answers
+    QStringList leftOut; // what workLeftOut() was told, in order
 
 private:
     Installation installation_;
