@@ -141,6 +141,10 @@ TEST(TextBoxPaste, NothingToPasteLeavesTheBoxAsItWasAndTextIsPasted)
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QString::fromLatin1(onOwnServer), QStringLiteral("1"));
+    // A bare X server has no desktop bus; the bus library would try to start
+    // one through it, and keeps what it read on the way (the leak checker's
+    // report would end the run).
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
