@@ -13,11 +13,19 @@ namespace vantorelle {
 ColumnFitter::ColumnFitter(QTableView *grid)
     : QObject(grid)
     , grid_(grid)
+    , viewport_(grid->viewport())
 {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
+    // Sent as the grid's destruction begins, before its viewport goes: the
+    // viewport's last events then reach no filter that would ask the grid.
+    connect(grid, &QObject::destroyed, this, [this] {
+        if (viewport_)
+            viewport_->removeEventFilter(this);
+        viewport_ = nullptr;
+    });
 }
 
 void ColumnFitter::measure(const std::vector<int> &designed)
@@ -39,7 +47,9 @@ void ColumnFitter::measure(const std::vector<int> &designed)
 
 bool ColumnFitter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+    // Only the viewport's resize reaches the grid: its other events come during
+    // the grid's destruction too.
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         fit();
     return QObject::eventFilter(watched, event);
 }
@@ -47,9 +57,9 @@ bool ColumnFitter::eventFilter(QObject *watched, QEvent *event)
 void ColumnFitter::fit()
 {
     const qint64 least = std::accumulate(leastWidths_.begin(), leastWidths_.end(), qint64(0));
-    if (least <= 0)
+    if (least <= 0 || !viewport_)
         return;
-    const int available = grid_->viewport()->width();
+    const int available = viewport_->width();
     // Each column's share of the viewport is its least width scaled; the
     // rounding remainders go to the last shown column, so the columns end
     // exactly at the viewport's edge.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace vantorelle {
 // least width (its header text, the widest cell text and its designed width),
 // and the width left over is shared in proportion to those least widths. When
 // the viewport is narrower than their sum, every column gives up the same
-// share of its width.
+// share of its width. It lets go of the grid as the grid is destroyed: the
+// grid's viewport still has events to deliver then.
 class ColumnFitter : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ private:
     void fit();
 
     QTableView *grid_;
+    QPointer<QWidget> viewport_; // the grid's, watched for its size; none once the grid goes
     std::vector<int> leastWidths_; // by column; 0 for a hidden column
 };
 

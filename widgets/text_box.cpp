@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,6 +27,34 @@ QString heldText(const QTextDocument &document)
     return text;
 }
 
+// A box of several lines that takes a paste or a drop only when it brings
+// text. Qt 6.4's own reads the data of a clipboard or selection that holds
+// nothing (nobody owns it on X11, as after a fresh login or once the program
+// that copied has closed) and crashes; every paste route (the keys, the
+// context menu, a middle click) and every drop ends here.
+class LinesEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override
+    {
+        return bringsText(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (bringsText(source))
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    static bool bringsText(const QMimeData *source)
+    {
+        return source && source->hasText() && !source->text().isEmpty();
+    }
+};
+
 } // namespace
 
 TextBox::TextBox(Lines lines, QWidget *parent)
@@ -39,7 +68,7 @@ TextBox::TextBox(Lines lines, QWidget *parent)
         layout->addWidget(line_);
         connect(line_, &QLineEdit::textChanged, this, &TextBox::textChanged);
     } else {
-        lines_ = new QPlainTextEdit(this);
+        lines_ = new LinesEdit(this);
         lines_->setTabChangesFocus(true);
         lines_->installEventFilter(this);
         // Room for two lines however crowded the panel: a squeezed box would

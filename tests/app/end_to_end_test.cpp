@@ -2,8 +2,8 @@
 
 #include "support/file_modes.h"
 #include "support/temporary_install.h"
+#include "support/x_server.h"
 #include "x_desktop.h"
-#include "x_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
