@@ -172,3 +172,21 @@ TEST_F(KeptFile, TransferRefusesAndNamesIt)
     EXPECT_FALSE(tools.run("CASLcdi2ppc.exe"));
     EXPECT_FALSE(main->closing());
 }
+
+// A retrieval that fails may have copied the handheld's table over the kept
+// file, which the tables in memory cannot be written over: the box names it.
+TEST_F(KeptFile, AFailedRetrievalNamesItAmongTheFilesNotWrittenBack)
+{
+    FakeTools tools;
+    tools.write(install.programFolder(), "CASLppc2cdb.exe", "exit 3");
+
+    control<QAction>("mnuRetrieve")->trigger();
+
+    ASSERT_EQ(
+        boxTitles(), QStringList({"Retrieve Data from Handheld", "Retrieve Data from Handheld"}));
+    EXPECT_TRUE(prompter.boxes[1].text.endsWith(
+        "The PC data has been kept, but these files could not be saved and may still hold what "
+        "the tool left in them:\r\n"
+        + table))
+        << prompter.boxes[1].text.toStdString();
+}
