@@ -56,10 +56,9 @@ QString backupFolderOrDefault(const Installation &installation, const QString &b
 }
 
 // Restore takes a backup only when every table file is there and reads as a
-// whole table file, header block included: a backup cut short, or a stray
-// file in it, would otherwise mix tables of different days or leave a table
-// the next start cannot read. When it refuses it names each file and what is
-// wrong with it.
+// whole table file: a backup cut short, or a stray file in it, would otherwise
+// mix tables of different days or leave a table the next start cannot read.
+// When it refuses it names each file and what is wrong with it.
 bool refusesBackup(const QString &folder)
 {
     QStringList faults;

@@ -13,8 +13,14 @@ public:
     // Save All as the File menu runs it: pending editor work is cancelled, every
     // table is written and the current profile is shown again. Returns the table
     // files that could not be written (the main window has already named them
-    // to the user); empty when every table was written.
+    // to the user); empty when every table was written. The kept files
+    // (keptFiles) are left as they are, and are not among those returned.
     virtual QStringList saveAll() = 0;
+
+    // The table files left as they are for the whole run, since their records
+    // cannot all be read as they stand; the tables in memory hold only part of
+    // their records.
+    virtual QStringList keptFiles() const = 0;
 
     // Writes every table over its file at once, nothing else and no box: the
     // files hold the tables in memory again, whatever an outside tool left in

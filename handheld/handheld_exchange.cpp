@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <initializer_list>
 
@@ -115,6 +116,25 @@ void sendTablesToHandheld(const Installation &installation, MainWindowActions &m
     const QString &programFolder = installation.programFolder;
     const QString title = QStringLiteral("Transfer Data to Handheld");
     const QString tool = QStringLiteral("CASLcdi2ppc.exe");
+    // The tools would send the records of a kept file's table only in part.
+    const QStringList kept = main.keptFiles();
+    if (!kept.isEmpty()) {
+        const bool one = kept.size() == 1;
+        QStringList lines
+            = {one ? QStringLiteral("The data cannot be transferred while this table file is kept "
+                                    "as it was, since its records cannot all be read:")
+                   : QStringLiteral("The data cannot be transferred while these table files are "
+                                    "kept as they were, since their records cannot all be read:")};
+        for (const QString &path : kept)
+            lines << QFileInfo(path).fileName();
+        lines << QString()
+              << QStringLiteral("Synchronize the handheld again or restore a backup to mend %1, "
+                                "then transfer the data.")
+                     .arg(one ? QStringLiteral("it") : QStringLiteral("them"));
+        prompter().ask(
+            title, lines.join(QStringLiteral("\r\n")), Prompter::OkOnly, Prompter::Exclamation);
+        return;
+    }
     const int answer = prompter().ask(title,
         joinLines({QStringLiteral("This transfer will OVERWRITE the HANDHELD data."), QString(),
             QStringLiteral("Please make sure your handheld is connected to the PC."), QString(),

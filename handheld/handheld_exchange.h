@@ -23,8 +23,9 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
 
 // The menu's Transfer PC Data to Handheld: after the user agrees, every table
 // is saved, the old handheld copies are removed, and the transfer tool sends
-// the table files to the handheld. Nothing is sent when a table could not be
-// saved; a tool that cannot be started is shown in the error box, and one that
+// the table files to the handheld. Nothing is sent while a table file is kept
+// as it was (the box names it, and nothing is asked), nor when a table could
+// not be saved; a tool that cannot be started is shown in the error box, and one that
 // fails is named with how it ended, and the handheld said to hold perhaps none
 // or only part of the data.
 void sendTablesToHandheld(const Installation &installation, MainWindowActions &main);

@@ -55,7 +55,8 @@ QStringList MainWindow::rewriteTables()
     QStringList unwritten;
     for (const StoreFailure &failure : failures)
         unwritten << QFile::decodeName(QByteArray::fromStdString(failure.path));
-    return unwritten;
+    // A kept file is never written: it holds whatever the tool left in it.
+    return unwritten + keptFiles();
 }
 
 void MainWindow::reinstallHandheldSoftware()

@@ -57,6 +57,7 @@ struct StoreFailure;
 // profile_selector.cpp, the topic list in topic_list.cpp, the record viewer in
 // record_viewer.cpp, the delete commands in delete_commands.cpp, the menu
 // handlers in menus.cpp and the handheld and backup ones in handheld_menus.cpp,
+// the table files kept as they are in kept_files.cpp,
 // the keyboard focus after a command in focus_return.cpp.
 class MainWindow : public QMainWindow, public RecordEditorHost, public MainWindowActions {
     Q_OBJECT
@@ -132,8 +133,12 @@ public:
     // Save All; returns the table files that could not be written. Once the
     // files on disk are kept, it writes nothing.
     QStringList saveAll() override;
-    // Once the files on disk are kept, it writes nothing.
+    // Once the files on disk are kept, it writes nothing. The table files
+    // kept as they are count among those not written.
     QStringList rewriteTables() override;
+    // The table files left as they are for the whole run (their records
+    // cannot all be read as they stand).
+    QStringList keptFiles() const override;
     void discardEditorWork() override;
     // From here on nothing in this run writes a table: the files on disk are
     // newer than the tables in memory. Save All, the commands that save or
@@ -196,8 +201,25 @@ private:
     QString outsideCloseCause() const;
     // A command's result box that a close from outside met, to the error log.
     void logNotice(const QString &title, const QString &text);
-    // Why the program closes during a synchronisation, and what it did not save.
-    void tellHotsyncDetected(bool changesLost);
+    // Why the program closes during a synchronisation, and what it did not
+    // save: the changes to files not written, and those named in `keptChanged`.
+    void tellHotsyncDetected(bool changesLost, const QStringList &keptChanged = {});
+
+    // ---- The files kept as they are (kept_files.cpp)
+    // The kept files whose tables changed since start-up; none once the files
+    // on disk are kept anyway.
+    QStringList changedKeptFiles() const;
+    // The box at start that names the kept files.
+    void tellKeptFilesAtStart();
+    // The box after the menu's Save All that names the kept files;
+    // `othersSaved` when every other table was written.
+    void tellKeptFilesSaved(bool othersSaved);
+    // The close question's sentence about the changes to `changed` that will be lost.
+    static QString keptChangesLost(const QStringList &changed);
+    // "the changes to <files>, which was kept as it was", for the Hotsync Detected box.
+    static QString keptChangesLeftOut(const QStringList &changed);
+    // The same to the error log, once the session has ended.
+    void logKeptChangesLost(const QStringList &changed);
     void endProgram();
 
     // ---- The edit state: the controls follow the mode
@@ -261,7 +283,7 @@ private:
     bool keepsFilesOnDisk() { return keepFilesOnExit_; }
     void showProfileDialog(
         const ProfileDialog &dialog, const std::function<void(QWidget *, const QString &)> &show);
-    void saveAllTables() { saveAll(); }
+    void saveAllTables() { tellKeptFilesSaved(saveAll().isEmpty()); }
     void addNewProfile();
     void exitProgram();
     void exportRecords();

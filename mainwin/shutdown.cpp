@@ -66,13 +66,21 @@ void MainWindow::closeStep(bool &cancel)
     endLongOperation();
     reportSaveFailures(failures);
     // Files that could not be written lose nothing unless they were to take
-    // changes. Nobody is there to answer once the session has ended.
+    // changes. Nobody is there to answer once the session has ended; a close
+    // from outside names the kept files' lost changes instead of asking.
     const bool changesLost = !failures.empty() && store().hasUnsavedChanges();
-    if (changesLost && !sessionEnded_) {
+    const QStringList keptChanged = changedKeptFiles();
+    QStringList lost;
+    if (changesLost)
+        lost << QStringLiteral("Some of the files could not be written, and the changes made to "
+                               "their records will be lost.");
+    if (!keptChanged.isEmpty() && !closingFromOutside())
+        lost << keptChangesLost(keptChanged);
+    if (!keptChanged.isEmpty() && sessionEnded_)
+        logKeptChangesLost(keptChanged);
+    if (!lost.isEmpty() && !sessionEnded_) {
         const int answer = prompter().ask(QStringLiteral("Changes Not Saved"),
-            QStringLiteral("Some of the files could not be written, and the changes made to "
-                           "their records will be lost.")
-                + crLf + crLf + QStringLiteral("Do you want to close anyway?"),
+            lost.join(crLf + crLf) + crLf + crLf + QStringLiteral("Do you want to close anyway?"),
             Prompter::YesNo, Prompter::Exclamation, Prompter::SecondButton);
         // The session may have ended while the question waited: its box is gone.
         if (answer != Prompter::Yes && !sessionEnded_) {
@@ -96,17 +104,19 @@ void MainWindow::closeStep(bool &cancel)
     }
 
     if (hotsyncDetected_ && !sessionEnded_)
-        tellHotsyncDetected(changesLost);
+        tellHotsyncDetected(changesLost, keptChanged);
     endProgram();
 }
 
-void MainWindow::tellHotsyncDetected(bool changesLost)
+void MainWindow::tellHotsyncDetected(bool changesLost, const QStringList &keptChanged)
 {
     QStringList notSaved;
     for (const QString &what : leftOut_)
         notSaved << what + QStringLiteral(" that was being entered");
     if (changesLost)
         notSaved << QStringLiteral("the changes to the files that could not be written");
+    if (!keptChanged.isEmpty())
+        notSaved << keptChangesLeftOut(keptChanged);
     QString saved
         = QStringLiteral("A hotsync operation has been detected and your data has been saved");
     if (!notSaved.isEmpty()) {

@@ -112,6 +112,7 @@ bool MainWindow::loadTables()
         store_.reset(); // nothing of this run may be written back
         return false;
     }
+    tellKeptFilesAtStart();
     preferences_.load(store_->loadedPreferences());
     return true;
 }

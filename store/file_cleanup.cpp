@@ -59,8 +59,8 @@ std::optional<StoreFailure> retireDuplicateKeys(const std::string &path)
     std::string content;
     if (const int error = readWholeFile(path, content))
         return StoreFailure::fromErrno(error, path);
-    if (TableFile::headerFault(content))
-        return std::nullopt; // never written back without a whole header block
+    if (TableFile::hiddenRecordsFault(content, FileLayout().shortestRecordLine))
+        return std::nullopt; // rewriting it would lose the records it hides
     const std::string cleaned = withDuplicateKeysRetired(content);
     if (cleaned == content)
         return std::nullopt;

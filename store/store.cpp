@@ -122,19 +122,15 @@ std::optional<StoreFailure> Store::loadTable(TableId id)
     savedChanges_[static_cast<std::size_t>(id)] = table(id).changeCount();
     if (!failure)
         return std::nullopt;
-    failure->operation = operationOf(id);
     if (failure->number == StoreFailure::invalidFileFormat) {
-        // Every record was read: the program can go on with them, but the
-        // file stays as it is, since the header block it needs cannot be rebuilt.
-        failure->details += "\r\n\r\nIts records are shown as they were read, but the file is "
-                            "not written back: changes to them cannot be saved. Synchronize "
-                            "the handheld again or restore a backup to mend it.\r\n\r\n"
-                            "Filename = "
-            + failure->path;
-    } else {
-        failure->details = loadDetails(failure->path);
-        failure->fatal = tableSpec(id).requiredAtStart;
+        // Every record it shows was read, but writing the file would lose
+        // those it hides: it stays as it is for the whole run.
+        kept_[static_cast<std::size_t>(id)] = true;
+        return std::nullopt;
     }
+    failure->operation = operationOf(id);
+    failure->details = loadDetails(failure->path);
+    failure->fatal = tableSpec(id).requiredAtStart;
     if (failure->number != 53) // the file is there but could not be read whole
         unreadable_[static_cast<std::size_t>(id)] = failure;
     return failure;
@@ -204,16 +200,15 @@ std::optional<StoreFailure> Store::writePreferences()
 
 std::optional<StoreFailure> Store::writeTable(TableId id)
 {
+    if (kept_[static_cast<std::size_t>(id)])
+        return std::nullopt;
     if (const auto &unread = unreadable_[static_cast<std::size_t>(id)]) {
-        StoreFailure kept = *unread;
-        kept.operation = "saving the databases";
-        kept.details = (unread->number == StoreFailure::invalidFileFormat
-                               ? "The file's header block was missing or broken at start-up, and "
-                                 "the file was left as it was."
-                               : "The file could not be read completely at start-up and was left "
-                                 "as it was.")
-            + std::string("\r\n\r\nFilename = ") + kept.path;
-        return kept;
+        StoreFailure unwritten = *unread;
+        unwritten.operation = "saving the databases";
+        unwritten.details = "The file could not be read completely at start-up and was left as "
+                            "it was.\r\n\r\nFilename = "
+            + unwritten.path;
+        return unwritten;
     }
     auto failure = TableFile(path(id), tableLayout(id)).write(table(id));
     if (failure) {
@@ -236,18 +231,41 @@ std::optional<StoreFailure> Store::checkTableFile(const std::string &path, Table
 bool Store::hasUnsavedChanges() const
 {
     for (std::size_t i = 0; i < tableCount; ++i) {
-        if (tables_[i]->changeCount() != savedChanges_[i])
+        if (!kept_[i] && tables_[i]->changeCount() != savedChanges_[i])
             return true;
     }
     return false;
+}
+
+std::vector<std::string> Store::keptFiles() const
+{
+    std::vector<std::string> files;
+    for (TableId id : exitOrder) {
+        if (kept_[static_cast<std::size_t>(id)])
+            files.push_back(path(id));
+    }
+    return files;
+}
+
+std::vector<std::string> Store::changedKeptFiles() const
+{
+    std::vector<std::string> files;
+    for (TableId id : exitOrder) {
+        const auto i = static_cast<std::size_t>(id);
+        if (kept_[i] && tables_[i]->changeCount() != savedChanges_[i])
+            files.push_back(path(id));
+    }
+    return files;
 }
 
 std::vector<StoreFailure> Store::removeNearEmptyFiles()
 {
     std::vector<StoreFailure> failures;
     for (TableId id : exitOrder) {
-        // A file left as it was because it could not be read whole stays.
-        if (tableSpec(id).requiredAtStart || unreadable_[static_cast<std::size_t>(id)])
+        // A file left as it was, because it could not be read whole or
+        // hides records, stays.
+        const auto i = static_cast<std::size_t>(id);
+        if (tableSpec(id).requiredAtStart || unreadable_[i] || kept_[i])
             continue;
         if (auto failure = removeNearEmptyFile(path(id))) {
             failure->operation = "removing empty table files";

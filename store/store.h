@@ -34,7 +34,9 @@ public:
     // order, sorted "Key ASC" where the system keeps them so, given the
     // standard filter, and duplicate profiles retired (retireDuplicateProfiles). Returns every
     // load failure in order; a fatal one (a required table) ends the list and
-    // the sequence: the program must end without saving. Call once.
+    // the sequence: the program must end without saving. A file whose records
+    // cannot all be read as it stands is no failure: its table holds the
+    // records read, and the file is kept as it is (keptFiles). Call once.
     std::vector<StoreFailure> load();
     // The preference values the preferences table held when load() read it;
     // the defaults before, and when the table could not be read.
@@ -54,24 +56,33 @@ public:
     std::size_t visibleRowCount(TableId table) const;
 
     // Writes the 22 data tables whole, tombstones included, in the write order,
-    // then the preferences (writePreferences). Each file is replaced atomically.
-    // A table whose existing file could not be read completely at start-up, or
-    // whose header block was not whole, is not written (its file stays as it
-    // was). Returns the files not written.
+    // then the preferences (writePreferences), each with the header rebuilt
+    // from its file. Each file is replaced atomically. A table whose existing
+    // file could not be read completely at start-up is not written (its file
+    // stays as it was), nor is a kept file. Returns the files not written, the
+    // kept ones aside.
     std::vector<StoreFailure> writeTables();
     // Writes the preferences file, as writeTables writes each table; a missing
     // one is created with its header.
     std::optional<StoreFailure> writePreferences();
-    // Whether the file at `path` reads as a whole file of table `id`, header
-    // block included: nothing, or why not (as loading it would fail).
+    // Whether the file at `path` reads as a whole file of table `id`: nothing,
+    // or why not (as loading it would fail, or keep it).
     static std::optional<StoreFailure> checkTableFile(const std::string &path, TableId id);
     // Whether a table holds changes its file does not: made since it was read
-    // or last written, or kept from a file that could not be written.
+    // or last written, or kept from a file that could not be written. The
+    // tables of kept files do not count here (changedKeptFiles).
     bool hasUnsavedChanges() const;
+    // The files left as they are for the whole run, since their records
+    // cannot all be read as they stand (a header line that hides record
+    // lines): never written nor removed, whatever changes in their tables.
+    std::vector<std::string> keptFiles() const;
+    // Those of the kept files whose tables changed since they were read: the
+    // changes that will be lost.
+    std::vector<std::string> changedKeptFiles() const;
     // At exit: deletes the table files shorter than 50 bytes, except the four
     // the next start-up cannot do without (name index, locations, provider
-    // types, preferences) and those never written because they could not be
-    // read whole. Returns the files that could not be deleted.
+    // types, preferences), those never written because they could not be
+    // read whole and the kept files. Returns the files that could not be deleted.
     std::vector<StoreFailure> removeNearEmptyFiles();
 
     // Retires rows with a repeated Key in MainID and MainNm (the first in
@@ -104,9 +115,11 @@ private:
     std::string dataPath_;
     StoredPreferences loadedPreferences_;
     std::vector<std::unique_ptr<MemoryTable>> tables_;
-    // Load failures of files that exist but could not be read completely, or
-    // whose header block is not whole: these files are never written.
+    // Load failures of files that exist but could not be read completely:
+    // these files are never written.
     std::array<std::optional<StoreFailure>, tableCount> unreadable_;
+    // The files whose records cannot all be read as they stand.
+    std::array<bool, tableCount> kept_ {};
     // Each table's change count when its file last matched it.
     std::array<std::uint64_t, tableCount> savedChanges_ {};
 };

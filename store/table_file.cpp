@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace vantorelle {
 
@@ -239,23 +238,25 @@ std::string TableFile::updatedHeader(std::string_view previousContent, std::int6
     return header;
 }
 
-std::optional<std::string> TableFile::headerFault(std::string_view content)
+std::optional<std::string> TableFile::hiddenRecordsFault(
+    std::string_view content, std::size_t shortestRecordLine)
 {
-    if (!content.starts_with('#'))
-        return "The file has no header block.";
-    constexpr std::string_view needed[] = {"#RECCNT:", "#SYNCMODE", "#FLDCNT:"};
-    bool found[std::size(needed)] = {};
+    if (content.find('\r') == std::string_view::npos)
+        return std::nullopt; // split at LF: no line holds one
     LineReader lines(content);
     std::string_view line;
-    while (lines.next(line) && line.starts_with('#')) {
-        if (line.find('\n') != std::string_view::npos)
-            return "A line of its header block ends in a line feed alone.";
-        for (std::size_t i = 0; i < std::size(needed); ++i)
-            found[i] = found[i] || line.starts_with(needed[i]);
-    }
-    for (std::size_t i = 0; i < std::size(needed); ++i) {
-        if (!found[i])
-            return "Its header block has no \"" + std::string(needed[i]) + "\" line.";
+    while (lines.next(line)) {
+        if (!line.starts_with('#'))
+            continue;
+        for (auto lf = line.find('\n'); lf != std::string_view::npos;) {
+            const auto next = line.find('\n', lf + 1);
+            const std::string_view hidden = line.substr(
+                lf + 1, next == std::string_view::npos ? std::string_view::npos : next - lf - 1);
+            if (!hidden.starts_with('#') && hidden.size() >= shortestRecordLine)
+                return "A header line ends in a line feed alone, which hides the record lines "
+                       "after it.";
+            lf = next;
+        }
     }
     return std::nullopt;
 }
@@ -378,7 +379,7 @@ std::optional<StoreFailure> TableFile::read(MemoryTable &table) const
     if (const int error = readWholeFile(path_, content))
         return StoreFailure::fromErrno(error, path_);
     readBytes(content, table);
-    if (const auto fault = headerFault(content))
+    if (const auto fault = hiddenRecordsFault(content, layout_.shortestRecordLine))
         return StoreFailure::invalidFormat(path_, *fault);
     return std::nullopt;
 }
@@ -405,7 +406,7 @@ std::optional<StoreFailure> TableFile::write(MemoryTable &table) const
     if (readError != 0 && readError != ENOENT)
         return StoreFailure::fromErrno(readError, path_);
     if (readError == 0) {
-        if (const auto fault = headerFault(previous))
+        if (const auto fault = hiddenRecordsFault(previous, layout_.shortestRecordLine))
             return StoreFailure::invalidFormat(path_, *fault);
     }
 

@@ -40,8 +40,8 @@ public:
 
     // Reads every record line into `table` (values kept as read) and makes the
     // first row current. On failure the table keeps the rows read before it; a
-    // file whose header block is not whole (headerFault) is read to its end and
-    // then fails as "Invalid file format".
+    // file whose records cannot all be read as it stands (hiddenRecordsFault)
+    // is read to its end and then fails as "Invalid file format".
     std::optional<StoreFailure> read(MemoryTable &table) const;
     // The same from the bytes of a file.
     void readBytes(std::string_view content, MemoryTable &table) const;
@@ -50,8 +50,8 @@ public:
     // table's sort order: the rebuilt header, then the record lines. The filter
     // is lifted for the walk and assigned back (which moves to the first row).
     // The file is replaced atomically; a missing file is created with a new header.
-    // A file whose header block is not whole is left as it is ("Invalid file
-    // format"): the handheld's tools could not read it back without one.
+    // A file whose records cannot all be read as it stands is left as it is
+    // ("Invalid file format"): writing it would lose the records hidden in it.
     std::optional<StoreFailure> write(MemoryTable &table) const;
     // The bytes `write` puts in the file, for a file that begins with
     // `previousContent` (its whole header block at least), or that does not
@@ -70,12 +70,15 @@ public:
     // none after the last.
     static std::string updatedHeader(std::string_view previousContent, std::int64_t recordCount,
         int fieldCount, std::string_view fieldType);
-    // What is wrong with the header block at the start of a table file's text,
-    // as a sentence; nothing when it is whole. A whole header block begins the
-    // file and holds the "#RECCNT:", "#SYNCMODE" and "#FLDCNT:" lines that the
-    // handheld's tools read, each ended as a line (not by a lone LF). The
-    // "#FLDNUM:" lines may be short: the rebuild appends those missing.
-    static std::optional<std::string> headerFault(std::string_view content);
+    // Why the records of a table file's text cannot all be read as it stands,
+    // as a sentence; nothing when they can. A line ends at CR LF or a lone CR
+    // only (in a text with a CR), so a "#" line with a lone LF inside hides the
+    // text after that LF: records are lost once a line of it would otherwise
+    // be a record line (not a "#" line, at least `shortestRecordLine` long).
+    // A text without any header line, or whose header lacks the tools' lines,
+    // reads whole and is written with the rebuilt header.
+    static std::optional<std::string> hiddenRecordsFault(
+        std::string_view content, std::size_t shortestRecordLine);
     // The header of a file written for the first time.
     static std::string newHeader(
         std::int64_t recordCount, int fieldCount, std::string_view fieldType);

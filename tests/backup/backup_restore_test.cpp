@@ -346,18 +346,15 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
         {"a table missing",
             [](const QString &folder) { QFile::remove(folder + "VantorelleChol.cdb"); },
             "VantorelleChol.cdb: The file is missing."},
-        {"a stray file in place of the profiles",
+        {"profiles hidden behind a header line and a folder in place of another table",
             [](const QString &folder) {
-                writeFile(folder + "VantorelleMainID.cdb", "holiday photos\r\n");
-            },
-            "VantorelleMainID.cdb: The file has no header block."},
-        {"a table cut short in its header and a folder in place of another",
-            [](const QString &folder) {
-                writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");
+                writeFile(folder + "VantorelleMainID.cdb",
+                    "#CASL CDB 2.0\n0x00000001,0x0000,\"leeann20090305070809p\"\r\n");
                 QFile::remove(folder + "VantorellePrefs.cdb");
                 QDir().mkpath(folder + "VantorellePrefs.cdb");
             },
-            "VantorelleBP.cdb: Its header block has no \"#SYNCMODE\" line.\r\n"
+            "VantorelleMainID.cdb: A header line ends in a line feed alone, which hides the "
+            "record lines after it.\r\n"
             "VantorellePrefs.cdb: This is a folder, not a file."},
     };
     for (const auto &c : cases) {

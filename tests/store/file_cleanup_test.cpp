@@ -48,10 +48,15 @@ TEST(RetireDuplicateKeys, RetiresRepeatedKeysInTheFile)
         EXPECT_EQ(readBytes(path), wholeHeader + expected) << c.what;
     }
     EXPECT_TRUE(retireDuplicateKeys(folder.file("missing.cdb")));
-    // Without a whole header block the file is never written back.
+    // Without header lines the file is cleaned as any other.
     writeBytes(path, cases[0].before);
     EXPECT_FALSE(retireDuplicateKeys(path));
-    EXPECT_EQ(readBytes(path), cases[0].before);
+    EXPECT_EQ(readBytes(path), cases[0].after);
+    // A header line that hides record lines leaves the file as it was.
+    const std::string hiding = "#RECCNT: 2\n" + cases[0].before;
+    writeBytes(path, hiding);
+    EXPECT_FALSE(retireDuplicateKeys(path));
+    EXPECT_EQ(readBytes(path), hiding);
 }
 
 TEST(RemoveNearEmptyFile, DeletesFilesShorterThanFiftyBytes)

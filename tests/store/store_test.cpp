@@ -171,60 +171,111 @@ TEST_F(BasicFolder, FileThatCouldNotBeReadIsNotWrittenBack)
     EXPECT_EQ(readBytes(file(TableId::BP)), original(TableId::BP)) << "the other tables are saved";
 }
 
-// A table file whose header block is missing or broken, as a transfer tool may
-// leave it: said once at start, naming the file; its records are there, but
-// the file is never written back, and each save says so.
-TEST_F(BasicFolder, AFileWithoutAWholeHeaderBlockIsToldAndNeverWritten)
+// A table file without header lines, or whose header lacks the tools' lines,
+// is read with no failure and written with the header rebuilt from it: the
+// declarations missing are appended, and no other header line is invented.
+TEST_F(BasicFolder, AFileWithoutTheToolsHeaderLinesIsWrittenWithTheRebuiltHeader)
+{
+    struct Case {
+        const char *what;
+        TableId table;
+        std::string before, after;
+    };
+    using enum TableId;
+    const std::string location = "0x00000028,0x0000,\"Clinic\",\"\",\"\",\"\"\r\n";
+    const std::string profiles
+        = "0x00000012,0x0000,\"leeann20090305070809p\",\"Ann\",\"Lee\",\"20090305070809p\",\"\","
+          "\"\"\r\n0x00000000,0x0008,\"oneilbob20100101101010p\",\"Bob\",\"O'Neil\","
+          "\"20100101101010p\",\"\",\"\"\r\n";
+    const std::string preference
+        = "0x0000002F,0x0000,\"glucose_units\",\"mg/dL\",\"\",\"\",1,2,3\r\n";
+    const std::string locationDeclarations
+        = "#FLDNUM:1 TYPE:S SIZE:0\r\n#FLDNUM:2 TYPE:S SIZE:0\r\n"
+          "#FLDNUM:3 TYPE:S SIZE:0\r\n#FLDNUM:4 TYPE:S SIZE:0\r\n";
+    const std::string profileDeclarations
+        = "#FLDNUM:1 TYPE:S SIZE:0\r\n#FLDNUM:2 TYPE:S SIZE:0\r\n"
+          "#FLDNUM:3 TYPE:S SIZE:0\r\n#FLDNUM:4 TYPE:S SIZE:0\r\n"
+          "#FLDNUM:5 TYPE:S SIZE:0\r\n#FLDNUM:6 TYPE:S SIZE:0\r\n";
+    const Case cases[] = {
+        {"records only", Location, location, locationDeclarations + location},
+        {"an empty file", Location, "", locationDeclarations},
+        {"own lines and part of the declarations", MainNm,
+            "#CASL CDB 2.0\r\n#DBNAME: VantorelleMainNm\r\n#FLDNUM:1 TYPE:S SIZE:0\r\n"
+            "#FLDNUM:2 TYPE:S SIZE:0\r\n"
+                + profiles,
+            "#CASL CDB 2.0\r\n#DBNAME: VantorelleMainNm\r\n" + profileDeclarations + profiles},
+        {"a record count alone", MainNm, "#RECCNT: 9\r\n" + profiles,
+            "#RECCNT: 2\r\n" + profileDeclarations + profiles},
+        {"lines ended by LF alone", Location,
+            "#RECCNT: 7\n#SYNCMODE: REPLACE\n#FLDCNT: "
+            "4\n0x00000028,0x0000,\"Clinic\",\"\",\"\",\"\"\n",
+            "#RECCNT: 1\r\n#SYNCMODE: MERGE\r\n#FLDCNT: 4\r\n" + locationDeclarations + location},
+        {"the preferences, records only", Prefs, preference,
+            "#FLDNUM:1 TYPE:N SIZE:0\r\n#FLDNUM:2 TYPE:N SIZE:0\r\n#FLDNUM:3 TYPE:N SIZE:0\r\n"
+            "#FLDNUM:4 TYPE:N SIZE:0\r\n#FLDNUM:5 TYPE:N SIZE:0\r\n#FLDNUM:6 TYPE:N SIZE:0\r\n"
+            "#FLDNUM:7 TYPE:N SIZE:0\r\n"
+                + preference},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = file(c.table);
+        writeBytes(path, c.before);
+
+        Store store(folder.folder());
+        EXPECT_TRUE(store.load().empty()) << "no box";
+        EXPECT_TRUE(store.keptFiles().empty());
+        EXPECT_TRUE(store.writeTables().empty());
+        EXPECT_EQ(readBytes(path), c.after);
+        EXPECT_EQ(readBytes(file(Chol)), original(Chol)) << "the other tables as they were";
+        writeBytes(path, original(c.table));
+    }
+}
+
+// A file whose header line hides record lines (a lone LF in a file of CR LF
+// lines) cannot be written without losing them: it is kept as it is for the
+// whole run, and never removed, however short. The others are written.
+TEST_F(BasicFolder, AFileThatHidesRecordsIsKeptAsItIs)
 {
     struct Case {
         TableId table;
-        const char *operation;
-        std::string bytes; // the file as the tool left it
-        std::string fault;
-        std::size_t records; // read all the same
+        std::string bytes;
+        std::size_t records; // those read after the hiding line
     };
     using enum TableId;
-    const auto recordsOf = [this](TableId id) {
-        const std::string bytes = original(id);
-        return bytes.substr(bytes.find("\r\n0x") + 2);
-    };
     const Case cases[] = {
-        {BP, "loading data source 14", recordsOf(BP), "The file has no header block.", 3},
-        {MainNm, "loading data source 2", "#SYNCMODE: MERGE\r\n#FLDCNT: 6\r\n" + recordsOf(MainNm),
-            "Its header block has no \"#RECCNT:\" line.", 2},
-        {Prefs, "loading data source prefs", "", "The file has no header block.", 0},
-        {Weight, "loading data source 15", "0x00000001,0x0000,\"k\"\r\n",
-            "The file has no header block.", 1},
+        {BP, "#RECCNT: 1\n0x00000001,0x0000,\"p1\",\"120\"\r\n", 0},
+        {Weight,
+            "#RECCNT: 2\n#FLDCNT: 5\n0x00000001,0x0000,\"p1\",\"70\"\r\n"
+            "0x00000002,0x0000,\"p1\",\"71\"\r\n",
+            1},
+        {Prefs, "#RECCNT: 1\n0x00000001,0x0000,\"date_sep\",\"-\",\"\",\"\",0,0,0\r\n", 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.operation);
+        SCOPED_TRACE(tableFileName(c.table));
         const std::string path = file(c.table);
         writeBytes(path, c.bytes);
 
         Store store(folder.folder());
-        const std::vector<StoreFailure> failures = store.load();
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].operation, c.operation);
-        EXPECT_EQ(failures[0].number, 321);
-        EXPECT_FALSE(failures[0].fatal) << "the start-up goes on";
-        EXPECT_EQ(failures[0].details,
-            c.fault
-                + "\r\n\r\nIts records are shown as they were read, but the file is not written "
-                  "back: changes to them cannot be saved. Synchronize the handheld again or "
-                  "restore a backup to mend it.\r\n\r\nFilename = "
-                + path);
+        EXPECT_TRUE(store.load().empty()) << "the start-up goes on";
+        EXPECT_EQ(store.keptFiles(), std::vector<std::string> {path});
         EXPECT_EQ(store.table(c.table).recordCount(), c.records);
-        EXPECT_EQ(store.table(Chol).recordCount(), 1u) << "every table is loaded";
+        EXPECT_TRUE(store.changedKeptFiles().empty());
 
-        const std::vector<StoreFailure> unsaved = store.writeTables();
-        ASSERT_EQ(unsaved.size(), 1u);
-        EXPECT_EQ(unsaved[0].path, path);
-        EXPECT_EQ(unsaved[0].details,
-            "The file's header block was missing or broken at start-up, and the file was left "
-            "as it was.\r\n\r\nFilename = "
-                + path);
+        MemoryTable &rows = store.table(c.table);
+        rows.addNew();
+        rows.setValue("REC_ID", "0x00000000");
+        rows.update();
+        EXPECT_EQ(store.changedKeptFiles(), std::vector<std::string> {path});
+        EXPECT_FALSE(store.hasUnsavedChanges()) << "only the kept table changed";
+
+        EXPECT_TRUE(store.writeTables().empty());
         EXPECT_EQ(readBytes(path), c.bytes);
-        EXPECT_EQ(readBytes(file(Chol)), original(Chol)) << "the other tables are saved";
+        EXPECT_EQ(store.changedKeptFiles(), std::vector<std::string> {path}) << "still lost";
+        std::string miscounted = original(Chol);
+        miscounted.replace(miscounted.find("#RECCNT: 1"), 10, "#RECCNT: 5");
+        writeBytes(file(Chol), miscounted);
+        EXPECT_TRUE(store.writeTables().empty());
+        EXPECT_EQ(readBytes(file(Chol)), original(Chol)) << "the other tables are written";
         EXPECT_TRUE(store.removeNearEmptyFiles().empty());
         EXPECT_EQ(readBytes(path), c.bytes) << "not removed, however short";
         writeBytes(path, original(c.table));
@@ -236,7 +287,10 @@ TEST_F(BasicFolder, CheckingATableFile)
     const std::string table = file(TableId::BP);
     EXPECT_FALSE(Store::checkTableFile(table, TableId::BP));
     writeBytes(table, "0x1,0x0000,\"k\"\r\n");
-    EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->details, "The file has no header block.");
+    EXPECT_FALSE(Store::checkTableFile(table, TableId::BP)) << "no header line: read whole";
+    writeBytes(table, "#RECCNT: 2\n0x1,0x0000,\"k\"\r\n");
+    EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->details,
+        "A header line ends in a line feed alone, which hides the record lines after it.");
     fs::remove(table);
     EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->number, 53);
     fs::create_directory(table);

@@ -106,44 +106,50 @@ TEST(TableFile, HeaderRebuild)
     }
 }
 
-TEST(TableFile, HeaderFaults)
+// Only a "#" line holding a lone LF in a text of CR-ended lines hides what
+// follows the LF; it loses records once that text holds a record line.
+TEST(TableFile, HiddenRecords)
 {
     struct Case {
         const char *what;
         std::string content;
-        std::optional<std::string> fault;
+        bool hides;
     };
     const std::string records = "0x1,0x0000,\"k\"\r\n";
+    const std::string hidden = "A header line ends in a line feed alone, which hides the record "
+                               "lines after it.";
     const Case cases[] = {
-        {"whole, the declarations short", "#RECCNT: 1\r\n#SYNCMODE\r\n#FLDCNT: 9\r\n" + records,
-            std::nullopt},
-        {"whole, own lines around", "#CASL\r\n#RECCNT: 0\r\n#SYNCMODE: X\r\n#NOTE\r\n#FLDCNT: 1",
-            std::nullopt},
-        {"whole, lines ended by LF in a file without CR",
-            "#RECCNT: 1\n#SYNCMODE: MERGE\n#FLDCNT: 1\n0x1,0x0000,\"k\"\n", std::nullopt},
-        {"empty file", "", "The file has no header block."},
-        {"records only", records, "The file has no header block."},
-        {"an empty line first", "\r\n" + wholeHeader, "The file has no header block."},
-        {"a line missing", "#RECCNT: 1\r\n#SYNCMODE: MERGE\r\n" + records,
-            "Its header block has no \"#FLDCNT:\" line."},
-        {"a line after the block's end",
-            "#RECCNT: 1\r\n#SYNCMODE: MERGE\r\n" + records + "#FLDCNT: 1\r\n",
-            "Its header block has no \"#FLDCNT:\" line."},
-        {"lines ended by LF in a file with CR",
-            "#RECCNT: 1\n#SYNCMODE: MERGE\n#FLDCNT: 1\r\n" + records,
-            "A line of its header block ends in a line feed alone."},
+        {"a whole header", wholeHeader + records, false},
+        {"no header line at all", records, false},
+        {"an empty file", "", false},
+        {"a header without the tools' lines", "#CASL\r\n#FLDNUM:1 TYPE:S SIZE:0\r\n" + records,
+            false},
+        {"lines ended by LF alone in a file without CR",
+            "#RECCNT: 1\n#SYNCMODE: MERGE\n0x1,0x0000,\"k\"\n", false},
+        {"header lines hidden, no record", "#RECCNT: 1\n#SYNCMODE: MERGE\n#FLDCNT: 1\r\n" + records,
+            false},
+        {"a short line hidden", "#RECCNT: 1\nabc\r\n" + records, false},
+        {"a LF inside a record line", "#RECCNT: 1\r\n0x1,0x0000,\"a\nb\"\r\n", false},
+        {"a record hidden in the header", "#RECCNT: 2\n" + records + records, true},
+        {"records hidden after header lines", "#RECCNT: 1\n#FLDCNT: 1\n0x1,0x0000,\"k\"\r\n", true},
+        {"a record hidden in the last line", records + "#NOTE\n0x2,0x0000,\"j\"", true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(TableFile::headerFault(c.content), c.fault) << c.what;
+    for (const Case &c : cases) {
+        EXPECT_EQ(TableFile::hiddenRecordsFault(c.content, 4),
+            c.hides ? std::optional<std::string>(hidden) : std::nullopt)
+            << c.what;
+    }
+    EXPECT_FALSE(TableFile::hiddenRecordsFault("#A\n123456\r\n", 7)) << "shorter than a record";
 }
 
-// A file without a whole header block is read, and said to be; it is never
-// written back, since the handheld's tools could not read it without one.
-TEST(TableFile, AFileWithoutAWholeHeaderBlockIsReadButNotWritten)
+// A file whose header line hides records is read, and said to be; it is never
+// written back, since writing it would lose the records it hides.
+TEST(TableFile, AFileThatHidesRecordsIsReadButNotWritten)
 {
     TempFolder folder;
     const std::string path = folder.file("VantorelleBP.cdb");
-    const std::string content = "0x1,0x0000,\"p1\",\"120\"\r\n";
+    const std::string content
+        = "#RECCNT: 2\n0x1,0x0000,\"p1\",\"120\"\r\n0x2,0x0000,\"p1\",\"130\"\r\n";
     writeBytes(path, content);
     const TableFile file(path, tableLayout(TableId::BP));
     MemoryTable table(tableColumns(TableId::BP));
@@ -152,8 +158,9 @@ TEST(TableFile, AFileWithoutAWholeHeaderBlockIsReadButNotWritten)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->number, 321);
     EXPECT_EQ(failure->description, "Invalid file format");
-    EXPECT_EQ(failure->details, "The file has no header block.");
-    EXPECT_EQ(table.recordCount(), 1u);
+    EXPECT_EQ(failure->details,
+        "A header line ends in a line feed alone, which hides the record lines after it.");
+    EXPECT_EQ(table.recordCount(), 1u) << "the record after the hiding line";
 
     const auto written = file.write(table);
     ASSERT_TRUE(written);

@@ -26,6 +26,7 @@ public:
         events << QStringLiteral("save all");
         return unwritten;
     }
+    QStringList keptFiles() const override { return kept; }
     QStringList rewriteTables() override
     {
         events << QStringLiteral("rewrite tables");
@@ -42,6 +43,7 @@ public:
     }
 
     QStringList unwritten; // what Save All and the rewrite report as not written
+    QStringList kept; // the files kept as they are
     QStringList events;
 };
 
