@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vantorelle {
 
@@ -91,11 +92,13 @@ void StagedCopies::add(const QString &from, const QString &name)
 
 void StagedCopies::place()
 {
+    const QStringList names = std::exchange(names_, {});
     QList<Placement> done;
-    for (const QString &name : std::as_const(names_)) {
+    for (const QString &name : names) {
         const QString target = folder_ + name;
         done << Placement {name};
-        if (QFileInfo::exists(target)) {
+        const QFileInfo replaced(target);
+        if (replaced.exists() || replaced.isSymLink()) {
             if (const int code = move_(target, aside_ + name)) {
                 done.removeLast();
                 putBack(done);
@@ -109,7 +112,6 @@ void StagedCopies::place()
         }
         done.last().placed = true;
     }
-    names_.clear();
 }
 
 void StagedCopies::putBack(const QList<Placement> &done)
@@ -128,7 +130,6 @@ void StagedCopies::putBack(const QList<Placement> &done)
             notPutBack_ << step->name;
         }
     }
-    names_.clear();
 }
 
 } // namespace vantorelle
