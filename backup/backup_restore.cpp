@@ -55,10 +55,35 @@ QString backupFolderOrDefault(const Installation &installation, const QString &b
     return backupFolder.isEmpty() ? defaultBackupFolder(installation) : backupFolder;
 }
 
-// Restore takes a backup only when every table file is there and reads as a
-// whole table file: a backup cut short, or a stray file in it, would otherwise
-// mix tables of different days or leave a table the next start cannot read.
-// When it refuses it names each file and what is wrong with it.
+// Whether `folder` is the data folder itself, under whatever name.
+bool isDataFolder(const Installation &installation, const QString &folder)
+{
+    const QString data = QFileInfo(installation.dataFolder).canonicalFilePath();
+    return !data.isEmpty() && QFileInfo(folder).canonicalFilePath() == data;
+}
+
+// The box's details for a placing that failed and was put back as far as it
+// could be: `replacedText` introduces the files that stay replaced.
+QString placingDetails(
+    const StagedCopies &copies, const QString &wholeText, const QString &replacedText)
+{
+    if (copies.notPutBack().isEmpty() && copies.lost().isEmpty())
+        return wholeText;
+    QStringList lines;
+    if (!copies.notPutBack().isEmpty())
+        lines << replacedText + copies.notPutBack().join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!copies.lost().isEmpty())
+        lines << QStringLiteral("These files are missing now: ")
+                + copies.lost().join(QStringLiteral(", ")) + QLatin1Char('.');
+    lines << QStringLiteral("Every other file is as it was.");
+    return lines.join(crLf);
+}
+
+// Restore takes a backup only when every table file is there and holds its
+// own table whole: a backup cut short, another table's file under this one's
+// name or a stray file would otherwise mix tables of different days, or be
+// read as records of the wrong kind. When it refuses it names each file and
+// what is wrong with it.
 bool refusesBackup(const QString &folder)
 {
     QStringList faults;
@@ -107,11 +132,13 @@ QString readBackupFolder(const Installation &installation)
         defaultBackupFolder(installation), installation.settingsFile());
 }
 
-void backUpTables(const Installation &installation, QString &backupFolder, MainWindowActions &main)
+void backUpTables(const Installation &installation, QString &backupFolder, MainWindowActions &main,
+    const FileMove &move)
 {
     const QString &dataFolder = installation.dataFolder;
-    // Until the copies are in place, a failure leaves the backup folder as it was.
-    bool placing = false;
+    const QString wholeText = QStringLiteral(
+        "The backup folder was left as it was: a backup made there before is still whole.");
+    QString details = wholeText;
     try {
         if (!main.saveAll().isEmpty()) {
             ask(QStringLiteral("Backup Not Complete"),
@@ -145,6 +172,11 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
             folder = *picked;
         }
         folder = withFinalSlash(folder);
+        if (isDataFolder(installation, folder)) {
+            ask(QStringLiteral("Backup Not Complete"),
+                QStringLiteral("The data folder cannot hold its own backup, backup aborted."));
+            return;
+        }
         if (folder == defaultBackupFolder(installation) && !makePrivateFolder(folder))
             throw AppError(AppError::PathNotFound).aboutFile(folder);
 
@@ -152,7 +184,8 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         // of them are written aside first, so that a backup that fails on the
         // way (a full disk, a file that cannot be replaced) leaves the backup
         // there before whole.
-        StagedCopies copies(folder);
+        StagedCopies::removeLeftBehind(dataFolder);
+        StagedCopies copies(folder, move);
         const QStringList tables = tableFileNames();
         for (const QString &name : tables) {
             if (pathExists(folder + name))
@@ -162,8 +195,15 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
             if (pathExists(dataFolder + name))
                 copies.add(dataFolder + name, name);
         }
-        placing = true;
-        copies.place();
+        try {
+            copies.place();
+        } catch (const AppError &) {
+            details = placingDetails(copies, wholeText,
+                QStringLiteral("These files of the backup folder were replaced and could not be "
+                               "put back: "));
+            throw;
+        }
+        details.clear();
 
         // Only a folder that holds the backup is offered next time.
         backupFolder = folder;
@@ -174,20 +214,20 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
                 QStringLiteral("The backup files (Vantorelle*.cdb) have been saved to:"),
                 backupFolder}));
     } catch (const AppError &error) {
-        showError(installation, error, QStringLiteral("backing up the databases"),
-            placing ? QString()
-                    : QStringLiteral("The backup folder was left as it was: a backup made there "
-                                     "before is still whole."));
+        showError(installation, error, QStringLiteral("backing up the databases"), details);
     }
 }
 
-void restoreBackup(
-    const Installation &installation, const QString &backupFolder, MainWindowActions &main)
+void restoreBackup(const Installation &installation, const QString &backupFolder,
+    MainWindowActions &main, const FileMove &move)
 {
     const QString &dataFolder = installation.dataFolder;
-    // Once the first file is replaced the tables in memory are out of date,
-    // and the program must close without writing them, whatever fails after.
-    bool replacing = false;
+    const QString wholeText
+        = QStringLiteral("No file has been replaced: the program goes on with its data.");
+    QString details = wholeText;
+    // Once a file stays replaced the tables in memory are out of date, and
+    // the program must close without writing them, whatever fails after.
+    bool replaced = false;
     try {
         QString folder = backupFolderOrDefault(installation, backupFolder);
         if (ask(QStringLiteral("Restore Previous Backup"),
@@ -219,16 +259,36 @@ void restoreBackup(
             folder = *picked;
         }
         folder = withFinalSlash(folder);
+        if (isDataFolder(installation, folder)) {
+            ask(QStringLiteral("Restore Aborted"),
+                QStringLiteral("This is the data folder itself, not a backup of it, restore "
+                               "aborted."));
+            return;
+        }
         if (refusesBackup(folder))
             return;
 
-        // Every file is copied aside first: a copy that fails replaces nothing.
-        StagedCopies copies(dataFolder);
+        // Every file is copied aside first: a copy that fails replaces
+        // nothing, and a move that fails puts today's files back.
+        StagedCopies::removeLeftBehind(folder);
+        StagedCopies copies(dataFolder, move);
         for (const QString &name : tableFileNames())
             copies.add(folder + name, name);
-        replacing = true;
+        try {
+            copies.place();
+        } catch (const AppError &) {
+            // A table lost on the way is written again from memory at the close.
+            replaced = !copies.notPutBack().isEmpty();
+            details = placingDetails(copies, wholeText,
+                QStringLiteral("Not every file could be put back. These tables now come from the "
+                               "backup: "));
+            if (replaced)
+                main.keepFilesOnExit();
+            throw;
+        }
+        replaced = true;
+        details.clear();
         main.keepFilesOnExit();
-        copies.place();
 
         const Platform platform = installation.platform;
         if (platform == Platform::Palm) {
@@ -255,11 +315,8 @@ void restoreBackup(
                     QString(), QStringLiteral("PLEASE SYNC NOW.")}));
         }
     } catch (const AppError &error) {
-        showError(installation, error, QStringLiteral("restoring data"),
-            replacing ? QString()
-                      : QStringLiteral("No file has been replaced: the program goes on with its "
-                                       "data."));
-        if (!replacing)
+        showError(installation, error, QStringLiteral("restoring data"), details);
+        if (!replaced)
             return;
     }
     // Work left in the editor belongs to the data just replaced; were the

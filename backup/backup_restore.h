@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/staged_copies.h"
 #include "settings/installation.h"
 
 namespace vantorelle {
@@ -18,22 +19,27 @@ QString readBackupFolder(const Installation &installation);
 // table files of the data folder into `backupFolder`, keeping each previous
 // copy there as "Vantorelle<X>.bak". The copies land together or not at all:
 // a backup that fails leaves the folder as it was, the backup made there
-// before whole. Only once a backup has succeeded does its folder become
-// `backupFolder` and go into the settings file. The default folder is created
-// when missing. Nothing is copied when a table could not be saved. Failures
-// are shown in the error box.
-void backUpTables(const Installation &installation, QString &backupFolder, MainWindowActions &main);
+// before whole; the box names any file that could not be put back. The data
+// folder itself is refused as the backup folder. Only once a backup has succeeded does its folder
+// become `backupFolder` and go into the settings file. The default folder is created when missing.
+// Nothing is copied when a table could not be saved. Failures are shown in the error box. `move`
+// moves the files into place.
+void backUpTables(const Installation &installation, QString &backupFolder, MainWindowActions &main,
+    const FileMove &move = renameFile);
 
 // The menu's Restore Records: after two questions (and a folder picker when
-// the user wants another folder than `backupFolder`), checks that the folder
-// holds every table file and that each reads as a whole table file, and
-// refuses otherwise, naming each file and what is wrong, with nothing copied.
-// Then copies the table files of the backup folder over those of the data
-// folder (all of them or, when a copy fails, none), writes the handheld
-// copies for a Palm handheld, and closes the main window without writing the
-// tables, so the next start reads the restored files. Failures are shown in
-// the error box; once a file was replaced, the window closes all the same.
-void restoreBackup(
-    const Installation &installation, const QString &backupFolder, MainWindowActions &main);
+// the user wants another folder than `backupFolder`), refuses the data
+// folder itself, and checks that the folder holds every table file and that
+// each holds its own table whole (Store::checkTableFile); otherwise it refuses,
+// naming each file and what is wrong, with nothing copied. Then copies the
+// table files of the backup folder over those of the data folder, all of them
+// or none: today's files are set aside first and put back when a step fails.
+// Writes the handheld copies for a Palm handheld, and closes the main window
+// without writing the tables, so the next start reads the restored files.
+// Failures are shown in the error box, which names the tables that could not
+// be put back; when one stays replaced the window closes all the same. `move`
+// moves the files into place.
+void restoreBackup(const Installation &installation, const QString &backupFolder,
+    MainWindowActions &main, const FileMove &move = renameFile);
 
 } // namespace vantorelle

@@ -62,8 +62,10 @@ AppError AppError::fromErrno(int code, int fallback)
         return AppError(DiskFull);
     case EACCES:
     case EPERM:
-    case EROFS:
         return AppError(PermissionDenied);
+    case EROFS:
+        // Not the account's rights: nobody may write there.
+        return AppError(PermissionDenied, QStringLiteral("Read-only file system"));
     case ENOENT:
     case ENOTDIR:
         return AppError(PathNotFound);

@@ -2,7 +2,9 @@
 
 #include "store/criterion.h"
 #include "store/file_cleanup.h"
+#include "store/file_io.h"
 #include "store/record_status.h"
+#include "store/table_content_check.h"
 #include "store/table_error.h"
 #include "store/table_file.h"
 
@@ -224,8 +226,16 @@ std::optional<StoreFailure> Store::writeTable(TableId id)
 
 std::optional<StoreFailure> Store::checkTableFile(const std::string &path, TableId id)
 {
-    MemoryTable rows(tableColumns(id));
-    return TableFile(path, tableLayout(id)).read(rows);
+    std::string content;
+    if (const int error = readWholeFile(path, content))
+        return StoreFailure::fromErrno(error, path);
+    const std::vector<std::string> faults = tableContentFaults(content, id);
+    if (faults.empty())
+        return std::nullopt;
+    std::string details;
+    for (const std::string &fault : faults)
+        details += (details.empty() ? "" : " ") + fault;
+    return StoreFailure::invalidFormat(path, details);
 }
 
 bool Store::hasUnsavedChanges() const

@@ -10,6 +10,7 @@
 
 #include <QMap>
 
+#include <cerrno>
 #include <functional>
 
 using namespace vantorelle;
@@ -186,19 +187,21 @@ TEST_F(BackupRestore, BackupThatStopsEarlyCopiesNothing)
     }
 }
 
-TEST_F(BackupRestore, BackupIntoTheDataFolderLeavesTheTablesAsTheyAre)
+// The data folder cannot hold its own backup: the previous copies would be
+// the tables themselves, and a restore from there restores nothing.
+TEST_F(BackupRestore, BackupIntoTheDataFolderIsRefused)
 {
-    backupFolder = installation.dataFolder;
+    const QMap<QString, QByteArray> before = contentsOf(installation.dataFolder);
+    backupFolder = installation.dataFolder.chopped(1);
 
     backUpTables(installation, backupFolder, main);
 
-    for (const QString &name : tables) {
-        EXPECT_EQ(readFile(installation.dataFolder + name), readFile(basicData() + name))
-            << name.toStdString();
-        EXPECT_EQ(readFile(installation.dataFolder + name.chopped(4) + ".bak"),
-            readFile(basicData() + name));
-    }
-    EXPECT_EQ(prompter.boxes.last().title, "Backup Complete");
+    EXPECT_EQ(contentsOf(installation.dataFolder), before);
+    EXPECT_EQ(backupFolder, installation.dataFolder.chopped(1));
+    EXPECT_FALSE(QFile::exists(installation.settingsFile()));
+    EXPECT_EQ(prompter.boxes.last().title, "Backup Not Complete");
+    EXPECT_EQ(
+        prompter.boxes.last().text, "The data folder cannot hold its own backup, backup aborted.");
 }
 
 // The user picks a folder that holds an older backup, and the backup fails on
@@ -346,15 +349,41 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
         {"a table missing",
             [](const QString &folder) { QFile::remove(folder + "VantorelleChol.cdb"); },
             "VantorelleChol.cdb: The file is missing."},
-        {"profiles hidden behind a header line and a folder in place of another table",
+        {"a stray file in place of the profiles",
             [](const QString &folder) {
-                writeFile(folder + "VantorelleMainID.cdb",
-                    "#CASL CDB 2.0\n0x00000001,0x0000,\"leeann20090305070809p\"\r\n");
+                writeFile(folder + "VantorelleMainID.cdb", "holiday photos\r\n");
+            },
+            "VantorelleMainID.cdb: Line 1 does not begin with a record id and a status."},
+        {"the profiles' file saved as the blood-pressure table",
+            [](const QString &folder) {
+                QFile::remove(folder + "VantorelleBP.cdb");
+                QFile::copy(folder + "VantorelleMainNm.cdb", folder + "VantorelleBP.cdb");
+            },
+            "VantorelleBP.cdb: Its header declares 6 values per record, where this table has 11. "
+            "Line 12 and 2 more lines hold fewer than the 11 values of this table's records."},
+        {"a blood-pressure table cut inside its last record",
+            [](const QString &folder) {
+                writeFile(
+                    folder + "VantorelleBP.cdb", readFile(folder + "VantorelleBP.cdb").chopped(12));
+            },
+            "VantorelleBP.cdb: Line 19 holds fewer than the 11 values of this table's records. "
+            "The file ends inside a line, not with a whole one."},
+        {"lines of garbage behind a whole header",
+            [](const QString &folder) {
+                const QByteArray table = readFile(folder + "VantorelleBP.cdb");
+                const QByteArray header = table.left(table.indexOf("\r\n0x") + 2);
+                writeFile(folder + "VantorelleBP.cdb",
+                    header + "Lorem ipsum dolor sit amet\r\n\r\nconsectetur\r\n");
+            },
+            "VantorelleBP.cdb: Line 17 and 1 more line do not begin with a record id and a "
+            "status."},
+        {"a table cut short in its header and a folder in place of another",
+            [](const QString &folder) {
+                writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");
                 QFile::remove(folder + "VantorellePrefs.cdb");
                 QDir().mkpath(folder + "VantorellePrefs.cdb");
             },
-            "VantorelleMainID.cdb: A header line ends in a line feed alone, which hides the "
-            "record lines after it.\r\n"
+            "VantorelleBP.cdb: The file ends inside a line, not with a whole one.\r\n"
             "VantorellePrefs.cdb: This is a folder, not a file."},
     };
     for (const auto &c : cases) {
@@ -370,9 +399,10 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
                 << name.toStdString();
         EXPECT_TRUE(main.events.isEmpty());
         EXPECT_EQ(prompter.boxes.last().title, "Restore Aborted");
-        EXPECT_EQ(prompter.boxes.last().text,
-            "The backup in this folder is not whole, restore aborted.\r\n\r\n" + c.faults
-                + "\r\n\r\nNo file has been replaced.");
+        EXPECT_EQ(prompter.boxes.last().text.toStdString(),
+            ("The backup in this folder is not whole, restore aborted.\r\n\r\n" + c.faults
+                + "\r\n\r\nNo file has been replaced.")
+                .toStdString());
         QDir(backupFolder).removeRecursively();
     }
 }
@@ -432,4 +462,169 @@ TEST_F(BackupRestore, RestoreThatStopsEarlyChangesNothing)
     }
     ASSERT_FALSE(dialogs.requests.isEmpty());
     EXPECT_EQ(dialogs.requests[0].title, "Select Backup Location");
+}
+
+TEST_F(BackupRestore, RestoreRefusesTheDataFolderItself)
+{
+    const QString link = install.documentsFolder() + "records link";
+    ASSERT_TRUE(QFile::link(installation.dataFolder, link));
+    const QMap<QString, QByteArray> before = contentsOf(installation.dataFolder);
+    for (const QString &folder : {installation.dataFolder, link}) {
+        SCOPED_TRACE(folder.toStdString());
+        prompter.boxes.clear();
+        backupFolder = folder;
+
+        restoreBackup(installation, backupFolder, main);
+
+        EXPECT_EQ(contentsOf(installation.dataFolder), before);
+        EXPECT_TRUE(main.events.isEmpty());
+        EXPECT_EQ(prompter.boxes.last().title, "Restore Aborted");
+        EXPECT_EQ(prompter.boxes.last().text,
+            "This is the data folder itself, not a backup of it, restore aborted.");
+    }
+}
+
+namespace {
+
+// Moves files as the file system does, but fails the moves numbered in `failing`
+// (counting from 1).
+FileMove failingMove(QList<int> failing)
+{
+    return [failing, count = 0](const QString &from, const QString &to) mutable {
+        return failing.contains(++count) ? EACCES : renameFile(from, to);
+    };
+}
+
+} // namespace
+
+// Restore sets each of today's files aside and moves the backup's copy in, in
+// table order (two moves a table): a move that fails puts every file back.
+TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
+{
+    const struct {
+        const char *name;
+        QList<int> failing;
+        QStringList fromTheBackup;
+        QString details;
+    } cases[] = {
+        {"the first file set aside", {1}, {},
+            "No file has been replaced: the program goes on with its data."},
+        {"the fifth copy moved in", {10}, {},
+            "No file has been replaced: the program goes on with its data."},
+        {"the last copy moved in", {46}, {},
+            "No file has been replaced: the program goes on with its data."},
+        {"the third table not put back", {10, 13}, {"VantorelleInsXref.cdb"},
+            "Not every file could be put back. These tables now come from the backup: "
+            "VantorelleInsXref.cdb.\r\nEvery other file is as it was."},
+    };
+    const QString backup = wholeBackup();
+    const QMap<QString, QByteArray> before = contentsOf(installation.dataFolder);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.boxes.clear();
+        main.events.clear();
+        backupFolder = backup;
+
+        restoreBackup(installation, backupFolder, main, failingMove(c.failing));
+
+        QMap<QString, QByteArray> expected = before;
+        for (const QString &name : c.fromTheBackup)
+            expected[name] = readFile(backup + name);
+        QMap<QString, QByteArray> after = contentsOf(installation.dataFolder);
+        after.remove("errorlog.txt");
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(prompter.boxes.last().title, "Error");
+        const QString text = prompter.boxes.last().text;
+        EXPECT_TRUE(text.contains("ErrorCode =  70 (Permission denied)")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.details)) << text.toStdString();
+        EXPECT_EQ(main.events,
+            c.fromTheBackup.isEmpty()
+                ? QStringList()
+                : QStringList({"keep files", "discard editor work", "close"}));
+        for (const QString &name : c.fromTheBackup)
+            writeFile(installation.dataFolder + name, before[name]);
+    }
+}
+
+// Backup moves each previous copy's ".bak" in (23 moves, none of them
+// replacing a file here), then sets each copy aside and moves the new one in.
+TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
+{
+    const struct {
+        const char *name;
+        QList<int> failing;
+        QStringList replaced;
+        QString details;
+    } cases[] = {
+        {"a previous copy", {5}, {},
+            "The backup folder was left as it was: a backup made there before is still whole."},
+        {"the second new copy", {27}, {},
+            "The backup folder was left as it was: a backup made there before is still whole."},
+        {"the first copy not put back", {27, 29}, {"VantorelleMainID.cdb"},
+            "These files of the backup folder were replaced and could not be put back: "
+            "VantorelleMainID.cdb.\r\nEvery other file is as it was."},
+    };
+    const QString remembered = backupFolder;
+    const QString older = wholeBackup();
+    const QMap<QString, QByteArray> before = contentsOf(older);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::No});
+        dialogs.setNextAnswers({older});
+
+        backUpTables(installation, backupFolder, main, failingMove(c.failing));
+
+        QMap<QString, QByteArray> expected = before;
+        for (const QString &name : c.replaced)
+            expected[name] = readFile(installation.dataFolder + name);
+        EXPECT_EQ(contentsOf(older), expected);
+        EXPECT_EQ(backupFolder, remembered);
+        EXPECT_EQ(prompter.boxes.last().title, "Error");
+        const QString text = prompter.boxes.last().text;
+        EXPECT_TRUE(text.contains(c.details)) << text.toStdString();
+        for (const QString &name : c.replaced)
+            writeFile(older + name, before[name]);
+    }
+}
+
+// A run killed while it placed files left its staging folders behind, in the
+// data folder (a restore) and in the backup folder (a backup).
+TEST_F(BackupRestore, StagingFoldersLeftByAKilledRunAreRemoved)
+{
+    const QString backup = wholeBackup();
+    const auto leftBehind = [](const QString &folder) {
+        return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } cases[] = {
+        {"a backup",
+            [&] {
+                prompter.setNextAnswers({Prompter::No});
+                dialogs.setNextAnswers({backup});
+                backUpTables(installation, backupFolder, main);
+            }},
+        {"a restore",
+            [&] {
+                backupFolder = backup;
+                restoreBackup(installation, backupFolder, main);
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &folder : {installation.dataFolder, backup}) {
+            QDir().mkpath(folder + ".vantorelle-q1W2e3/aside");
+            writeFile(folder + ".vantorelle-q1W2e3/aside/VantorelleBP.cdb", "set aside");
+        }
+        prompter.boxes.clear();
+
+        c.run();
+
+        EXPECT_TRUE(prompter.boxes.last().title.endsWith("Complete"))
+            << prompter.boxes.last().text.toStdString();
+        EXPECT_TRUE(leftBehind(installation.dataFolder).isEmpty());
+        EXPECT_TRUE(leftBehind(backup).isEmpty());
+    }
 }

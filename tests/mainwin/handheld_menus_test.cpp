@@ -67,8 +67,9 @@ TEST_F(HandheldMenus, RestoreClosesWithoutWritingOverTheRestoredFiles)
 {
     const QString backup = install.documentsFolder() + "backup/";
     copyTree(folder, backup);
-    const QByteArray restored
-        = readFile(backup + "VantorelleMainID.cdb") + "0x00000000,0x0008,\"restored\"\r\n";
+    // A profile with its Key and 33 empty fields.
+    const QByteArray restored = readFile(backup + "VantorelleMainID.cdb")
+        + "0x00000000,0x0008,\"restored\"" + QByteArray(",\"\"").repeated(33) + "\r\n";
     writeFile(backup + "VantorelleMainID.cdb", restored);
     // The backup folder the settings file names at start-up is offered.
     main.reset();

@@ -287,10 +287,10 @@ TEST_F(BasicFolder, CheckingATableFile)
     const std::string table = file(TableId::BP);
     EXPECT_FALSE(Store::checkTableFile(table, TableId::BP));
     writeBytes(table, "0x1,0x0000,\"k\"\r\n");
-    EXPECT_FALSE(Store::checkTableFile(table, TableId::BP)) << "no header line: read whole";
-    writeBytes(table, "#RECCNT: 2\n0x1,0x0000,\"k\"\r\n");
-    EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->details,
-        "A header line ends in a line feed alone, which hides the record lines after it.");
+    const auto failure = Store::checkTableFile(table, TableId::BP);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, StoreFailure::invalidFileFormat);
+    EXPECT_EQ(failure->details, "Line 1 does not begin with a record id and a status.");
     fs::remove(table);
     EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->number, 53);
     fs::create_directory(table);
