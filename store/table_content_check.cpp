@@ -8,38 +8,23 @@ namespace vantorelle {
 
 namespace {
 
-// The decimal number after `prefix` on `line` (blanks before it ignored);
-// none when no digit follows.
-std::optional<long> declaredNumber(std::string_view line, std::string_view prefix)
-{
-    line.remove_prefix(prefix.size());
-    while (!line.empty() && line.front() == ' ')
-        line.remove_prefix(1);
-    long number = 0;
-    std::size_t digits = 0;
-    for (; digits < line.size() && line[digits] >= '0' && line[digits] <= '9'; ++digits) {
-        if (number > 100000)
-            break;
-        number = number * 10 + (line[digits] - '0');
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return number;
-}
-
 // The count of values the header block declares: its "#FLDCNT:" line, or
 // else its last "#FLDNUM:" line; none when it declares nothing.
 std::optional<long> declaredCount(std::string_view content)
 {
+    constexpr std::string_view countPrefix = "#FLDCNT:";
+    constexpr std::string_view declarationPrefix = "#FLDNUM:";
     std::optional<long> fieldCount;
     std::optional<long> lastDeclared;
     LineReader lines(content);
     std::string_view line;
     while (lines.next(line) && line.starts_with('#')) {
-        if (line.starts_with("#FLDCNT:"))
-            fieldCount = declaredNumber(line, "#FLDCNT:").value_or(-1);
-        else if (line.starts_with("#FLDNUM:"))
-            lastDeclared = declaredNumber(line, "#FLDNUM:").value_or(-1);
+        // A line that declares no number declares none of the table's counts.
+        if (line.starts_with(countPrefix))
+            fieldCount = TableFile::declaredNumber(line.substr(countPrefix.size())).value_or(-1);
+        else if (line.starts_with(declarationPrefix))
+            lastDeclared
+                = TableFile::declaredNumber(line.substr(declarationPrefix.size())).value_or(-1);
     }
     return fieldCount ? fieldCount : lastDeclared;
 }

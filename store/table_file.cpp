@@ -182,18 +182,24 @@ int lastDeclared(std::string_view line)
     constexpr std::string_view prefix = "#FLDNUM:";
     if (!line.starts_with(prefix))
         return 0;
-    line.remove_prefix(prefix.size());
-    const auto digits = line.find_first_not_of(' ');
-    int number = 0;
-    for (std::size_t i = digits; i != std::string_view::npos && i < line.size(); ++i) {
-        if (line[i] < '0' || line[i] > '9' || number > 100000)
-            break;
-        number = number * 10 + (line[i] - '0');
-    }
-    return number;
+    return TableFile::declaredNumber(line.substr(prefix.size())).value_or(0);
 }
 
 } // namespace
+
+std::optional<int> TableFile::declaredNumber(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos || text[first] < '0' || text[first] > '9')
+        return std::nullopt;
+    int number = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || number > 100000)
+            break;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
 
 TableFile::TableFile(std::string path, FileLayout layout)
     : path_(std::move(path))

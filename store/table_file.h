@@ -79,6 +79,10 @@ public:
     // reads whole and is written with the rebuilt header.
     static std::optional<std::string> hiddenRecordsFault(
         std::string_view content, std::size_t shortestRecordLine);
+    // The number a header line declares after its prefix ("#FLDCNT:",
+    // "#FLDNUM:"): the digits after any blanks, reading stopping at the first
+    // other character; nothing when no digit follows.
+    static std::optional<int> declaredNumber(std::string_view afterPrefix);
     // The header of a file written for the first time.
     static std::string newHeader(
         std::int64_t recordCount, int fieldCount, std::string_view fieldType);
