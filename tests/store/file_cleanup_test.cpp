@@ -52,6 +52,11 @@ TEST(RetireDuplicateKeys, RetiresRepeatedKeysInTheFile)
     writeBytes(path, cases[0].before);
     EXPECT_FALSE(retireDuplicateKeys(path));
     EXPECT_EQ(readBytes(path), cases[0].after);
+    // A byte-order mark before the header hides nothing: the file is cleaned,
+    // and written without the mark.
+    writeBytes(path, "\xEF\xBB\xBF" + wholeHeader + cases[0].before);
+    EXPECT_FALSE(retireDuplicateKeys(path));
+    EXPECT_EQ(readBytes(path), wholeHeader + cases[0].after);
     // A header line that hides record lines leaves the file as it was.
     const std::string hiding = "#RECCNT: 2\n" + cases[0].before;
     writeBytes(path, hiding);
