@@ -79,11 +79,12 @@ QString placingDetails(
     return lines.join(crLf);
 }
 
-// Restore takes a backup only when every table file is there and holds its
-// own table whole: a backup cut short, another table's file under this one's
-// name or a stray file would otherwise mix tables of different days, or be
-// read as records of the wrong kind. When it refuses it names each file and
-// what is wrong with it.
+// Restore takes a backup only when every table file is there and the reader
+// takes it as its own table (what the writer writes always passes): a backup
+// cut short would otherwise mix tables of different days, an empty file (a
+// failed copy, a cloud folder's placeholder) empty its table, and another
+// table's file be read as records of the wrong kind. When it refuses it names
+// each file and what is wrong with it.
 bool refusesBackup(const QString &folder)
 {
     QStringList faults;

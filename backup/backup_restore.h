@@ -30,7 +30,8 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
 // The menu's Restore Records: after two questions (and a folder picker when
 // the user wants another folder than `backupFolder`), refuses the data
 // folder itself, and checks that the folder holds every table file and that
-// each holds its own table whole (Store::checkTableFile); otherwise it refuses,
+// the reader takes each as its own table (Store::checkTableFile: not empty,
+// not cut short, not another table's); otherwise it refuses,
 // naming each file and what is wrong, with nothing copied. Then copies the
 // table files of the backup folder over those of the data folder, all of them
 // or none: today's files are set aside first and put back when a step fails.

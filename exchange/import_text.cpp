@@ -12,14 +12,11 @@ namespace vantorelle {
 
 namespace {
 
-constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // `bytes` as cp1252, with the positions of the "?" put for characters it
 // cannot hold added to `replaced`.
 std::string cp1252Text(std::string_view bytes, std::vector<std::size_t> &replaced)
 {
-    if (bytes.starts_with(utf8ByteOrderMark))
-        bytes.remove_prefix(utf8ByteOrderMark.size());
+    bytes = withoutByteOrderMark(bytes);
     // ASCII reads the same both ways.
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
         return std::string(bytes);

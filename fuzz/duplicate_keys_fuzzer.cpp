@@ -1,5 +1,5 @@
-// The duplicate-key cleaning on any file's bytes: header lines and deleted
-// lines stay as they were, short lines go, every other line stays or changes
+// The duplicate-key cleaning on any file's bytes: a byte-order mark, header
+// lines and deleted lines stay as they were, short lines go, every other line stays or changes
 // only its status to "0x0002", all in the old order; cleaning the result again
 // changes nothing.
 #include "fuzz_support.h"
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (cleaned == original)
         return 0;
 
-    FUZZ_CHECK(cleaned.empty() || cleaned.ends_with("\r\n"));
+    FUZZ_CHECK(withoutByteOrderMark(cleaned).empty() || cleaned.ends_with("\r\n"));
     const std::vector<std::string_view> before = linesOf(original), after = linesOf(cleaned);
     std::size_t kept = 0;
     for (std::string_view line : before) {

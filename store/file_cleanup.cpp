@@ -99,6 +99,12 @@ std::string withDuplicateKeysRetired(std::string_view content)
             cleaned.replace(lineStart + status.start, status.length, RecordStatus::deleted);
         previousKey = key;
     }
+    // The lines are read past a byte-order mark at the start: it stays before
+    // them, and one goes before a first line that begins with the mark's
+    // bytes (once the lines before it are dropped), which would otherwise be
+    // read as one.
+    if (content.starts_with(utf8ByteOrderMark) || cleaned.starts_with(utf8ByteOrderMark))
+        cleaned.insert(0, utf8ByteOrderMark);
     return cleaned;
 }
 

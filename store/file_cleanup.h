@@ -16,7 +16,8 @@ std::optional<StoreFailure> removeNearEmptyFile(const std::string &path);
 // quoted value) repeats the key of the record line compared before it gets the
 // status "0x0002", whatever its status was. Header lines stay; lines already
 // deleted are kept and not compared; lines of 5 characters or fewer are
-// dropped. Only the status field of a line is ever changed. A line whose key
+// dropped. Only the status field of a line is ever changed (the lines are
+// read past a byte-order mark at the start, which stays). A line whose key
 // cannot be cut stops the cleaning and leaves the file as it was, and so does
 // a header line that hides record lines (TableFile::hiddenRecordsFault). The
 // file is rewritten atomically, and only when something changed.

@@ -65,9 +65,10 @@ public:
     // Writes the preferences file, as writeTables writes each table; a missing
     // one is created with its header.
     std::optional<StoreFailure> writePreferences();
-    // Whether the file at `path` holds table `id` whole (tableContentFaults):
-    // nothing, or why not, its faults in the details of an "Invalid file
-    // format" failure; a file that cannot be read fails as reading it does.
+    // Whether the reader takes the file at `path` as table `id`
+    // (tableContentFaults): nothing, or why not, its faults in the details of
+    // an "Invalid file format" failure; a file that cannot be read fails as
+    // reading it does.
     static std::optional<StoreFailure> checkTableFile(const std::string &path, TableId id);
     // Whether a table holds changes its file does not: made since it was read
     // or last written, or kept from a file that could not be written. The

@@ -9,12 +9,16 @@
 namespace vantorelle {
 
 // What is wrong with `content` as the file of table `id`, one sentence per
-// fault; none when it holds that table. Looks at what the reader would take
-// from it: a header that declares another count of values than the table's
-// ("#FLDCNT:", or else the last "#FLDNUM:" line; a file without header lines
-// declares none), record lines that do not begin with a record id and a status
-// or hold fewer quoted values than the table has (more stay inside the last
-// field, as the reader keeps them), and a last line that is not whole.
+// fault; none when the reader takes it as that table. The check follows the
+// reader's rules and takes every file the writer writes: every line the
+// reader takes as a record is one, whatever it holds, and "#FLDNUM:" lines
+// beyond the table's count of values are kept by the writer. It refuses a
+// header block that declares another table's count of values (a "#FLDCNT:"
+// line stating another count, or, without one, "#FLDNUM:" lines that stop
+// short of it), a file that holds neither a header line nor a record (empty,
+// or blank or short lines only: the writer always writes a header) and a
+// file whose last line has no line end (cut short inside it). A UTF-8
+// byte-order mark at the start is no part of the first line.
 std::vector<std::string> tableContentFaults(std::string_view content, TableId id);
 
 } // namespace vantorelle

@@ -154,6 +154,7 @@ std::string headerLine(std::string_view prefix, std::int64_t number)
 // CR is read whole, since only the whole file tells how its lines end.)
 bool holdsHeaderBlock(std::string_view text)
 {
+    text = withoutByteOrderMark(text);
     if (text.empty())
         return false;
     if (text.front() != '#')
@@ -397,7 +398,7 @@ void TableFile::readBytes(std::string_view content, MemoryTable &table) const
     LineReader lines(content);
     std::string_view line;
     while (lines.next(line)) {
-        if (line.starts_with('#') || line.size() < layout_.shortestRecordLine)
+        if (!layout_.takesAsRecord(line))
             continue;
         cutLine(line, columnCount, values);
         table.appendRow(values);

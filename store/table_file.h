@@ -27,11 +27,20 @@ struct FileLayout {
     std::size_t shortestRecordLine = 4;
     // Type letter of the "#FLDNUM:" lines the header rebuild appends.
     std::string fieldType = "S";
+
+    // Whether the reader takes `line` as a record line: every line but a "#"
+    // line or one shorter than `shortestRecordLine`, whatever it begins with.
+    bool takesAsRecord(std::string_view line) const
+    {
+        return !line.starts_with('#') && line.size() >= shortestRecordLine;
+    }
 };
 
 // The table file format shared with the handheld's transfer tools: a header
 // block of "#" lines, then one record line per row, every line ended by CR LF.
-// A table read and written back is unchanged, byte for byte.
+// A table read and written back is unchanged, byte for byte, but for a UTF-8
+// byte-order mark at the very start (left by a text editor), which is read as
+// no part of the first line and not written back.
 class TableFile {
 public:
     TableFile(std::string path, FileLayout layout);

@@ -2,6 +2,7 @@
 
 #include "backup/backup_restore.h"
 #include "settings/settings_access.h"
+#include "store/table_catalog.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_prompter.h"
 #include "support/file_modes.h"
@@ -337,10 +338,23 @@ TEST_F(BackupRestore, RestoreForOtherHandheldsWritesNoHandheldCopies)
             "discard editor work", "close"}));
 }
 
-// A backup that lacks a table, or holds one that is no whole table file, is
-// refused before anything is replaced, each such file named with its fault.
+// A backup that lacks a table, or holds a file the reader cannot take as its
+// table, is refused before anything is replaced, each such file named with
+// its fault.
 TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
 {
+    // What a failed copy to a memory stick, or a cloud folder's placeholders,
+    // leave: every file there, and nothing in any of them.
+    const auto everyFile = [this](const QByteArray &bytes) {
+        return [this, bytes](const QString &folder) {
+            for (const QString &name : tables)
+                writeFile(folder + name, bytes);
+        };
+    };
+    QStringList emptyFiles; // in the tables' own order
+    for (std::size_t i = 0; i < tableCount; ++i)
+        emptyFiles << QString::fromStdString(tableFileName(TableId(i)))
+                + ": The file holds neither a header line nor a record.";
     const struct {
         const char *name;
         std::function<void(const QString &folder)> damage;
@@ -349,34 +363,23 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
         {"a table missing",
             [](const QString &folder) { QFile::remove(folder + "VantorelleChol.cdb"); },
             "VantorelleChol.cdb: The file is missing."},
-        {"a stray file in place of the profiles",
-            [](const QString &folder) {
-                writeFile(folder + "VantorelleMainID.cdb", "holiday photos\r\n");
-            },
-            "VantorelleMainID.cdb: Line 1 does not begin with a record id and a status."},
+        {"an empty file in place of the profiles",
+            [](const QString &folder) { writeFile(folder + "VantorelleMainID.cdb", ""); },
+            "VantorelleMainID.cdb: The file holds neither a header line nor a record."},
+        {"every file empty", everyFile(""), emptyFiles.join("\r\n")},
+        {"every file blank lines only", everyFile("\r\n\r\n\r\n"), emptyFiles.join("\r\n")},
         {"the profiles' file saved as the blood-pressure table",
             [](const QString &folder) {
                 QFile::remove(folder + "VantorelleBP.cdb");
                 QFile::copy(folder + "VantorelleMainNm.cdb", folder + "VantorelleBP.cdb");
             },
-            "VantorelleBP.cdb: Its header declares 6 values per record, where this table has 11. "
-            "Line 12 and 2 more lines hold fewer than the 11 values of this table's records."},
+            "VantorelleBP.cdb: Its header declares 6 values per record, where this table has 11."},
         {"a blood-pressure table cut inside its last record",
             [](const QString &folder) {
                 writeFile(
                     folder + "VantorelleBP.cdb", readFile(folder + "VantorelleBP.cdb").chopped(12));
             },
-            "VantorelleBP.cdb: Line 19 holds fewer than the 11 values of this table's records. "
-            "The file ends inside a line, not with a whole one."},
-        {"lines of garbage behind a whole header",
-            [](const QString &folder) {
-                const QByteArray table = readFile(folder + "VantorelleBP.cdb");
-                const QByteArray header = table.left(table.indexOf("\r\n0x") + 2);
-                writeFile(folder + "VantorelleBP.cdb",
-                    header + "Lorem ipsum dolor sit amet\r\n\r\nconsectetur\r\n");
-            },
-            "VantorelleBP.cdb: Line 17 and 1 more line do not begin with a record id and a "
-            "status."},
+            "VantorelleBP.cdb: The file ends inside a line, not with a whole one."},
         {"a table cut short in its header and a folder in place of another",
             [](const QString &folder) {
                 writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");

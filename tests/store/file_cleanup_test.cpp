@@ -52,6 +52,15 @@ TEST(RetireDuplicateKeys, RetiresRepeatedKeysInTheFile)
     writeBytes(path, cases[0].before);
     EXPECT_FALSE(retireDuplicateKeys(path));
     EXPECT_EQ(readBytes(path), cases[0].after);
+    // A byte-order mark before the header hides nothing: the file is
+    // cleaned, the mark left where it was.
+    writeBytes(path, "\xEF\xBB\xBF" + wholeHeader + cases[0].before);
+    EXPECT_FALSE(retireDuplicateKeys(path));
+    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF" + wholeHeader + cases[0].after);
+    // A first line that begins with the mark's bytes once a blank line before
+    // it goes gets a mark before it, so that it reads back as it was.
+    EXPECT_EQ(withDuplicateKeysRetired("\r\n\xEF\xBB\xBF" + cases[0].before),
+        "\xEF\xBB\xBF\xEF\xBB\xBF" + cases[0].after);
     // A header line that hides record lines leaves the file as it was.
     const std::string hiding = "#RECCNT: 2\n" + cases[0].before;
     writeBytes(path, hiding);

@@ -286,11 +286,13 @@ TEST_F(BasicFolder, CheckingATableFile)
 {
     const std::string table = file(TableId::BP);
     EXPECT_FALSE(Store::checkTableFile(table, TableId::BP));
-    writeBytes(table, "0x1,0x0000,\"k\"\r\n");
+    writeBytes(table, "#FLDCNT: 6\r\n0x1,0x0000,\"k\"");
     const auto failure = Store::checkTableFile(table, TableId::BP);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->number, StoreFailure::invalidFileFormat);
-    EXPECT_EQ(failure->details, "Line 1 does not begin with a record id and a status.");
+    EXPECT_EQ(failure->details,
+        "Its header declares 6 values per record, where this table has 11. The file ends inside "
+        "a line, not with a whole one.");
     fs::remove(table);
     EXPECT_EQ(Store::checkTableFile(table, TableId::BP)->number, 53);
     fs::create_directory(table);

@@ -50,6 +50,11 @@ TEST(LineReader, SplitsAtCrLfAndLoneCrOrAtLfWhenThereIsNoCr)
         {"a\nb\r\nc", {"a\nb", "c"}}, // a lone LF stays inside the line
         {"a\nb\n", {"a", "b"}}, // no CR at all: split at LF
         {"", {}},
+        // A byte-order mark at the very start is no part of a line; elsewhere it is.
+        {"\xEF\xBB\xBF#a\r\nb\r\n", {"#a", "b"}},
+        {"\xEF\xBB\xBF#a\nb", {"#a", "b"}},
+        {"\xEF\xBB\xBF", {}},
+        {"a\r\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
     };
     for (const Case &c : cases) {
         Lines lines;
@@ -418,6 +423,34 @@ TEST(TableFile, BytesInMemoryReadAndWriteAsAFile)
     const std::string header = TableFile::newHeader(4, 11, "S") + "\r\n";
     EXPECT_TRUE(fresh.starts_with(header));
     EXPECT_TRUE(golden.ends_with(fresh.substr(header.size())));
+}
+
+// A text editor's byte-order mark before the header: the header is read as a
+// header, never as a record, and the file is written back without the mark.
+TEST(TableFile, AByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const std::string golden = readBytes(testDataPath() / "golden" / "VantorelleBP.cdb");
+    ASSERT_FALSE(golden.empty());
+    const std::string mark = "\xEF\xBB\xBF";
+    TempFolder folder;
+    const std::string path = folder.file("VantorelleBP.cdb");
+    writeBytes(path, mark + golden);
+    const TableFile file(path, tableLayout(TableId::BP));
+
+    MemoryTable table(tableColumns(TableId::BP));
+    ASSERT_FALSE(file.read(table));
+    EXPECT_EQ(table.recordCount(), 4u);
+    EXPECT_EQ(table.value("REC_ID"), "0x00A1B2C3");
+    ASSERT_FALSE(file.write(table));
+    EXPECT_EQ(readBytes(path), golden);
+
+    // The header rebuild, the hidden-records rule and the handheld's copy see
+    // the header past the mark.
+    EXPECT_EQ(TableFile::updatedHeader(mark + "#DBNAME: X\r\n#FLDCNT: 9\r\n", 0, 1, "S"),
+        "#DBNAME: X\r\n#FLDCNT: 1\r\n#FLDNUM:1 TYPE:S SIZE:0");
+    EXPECT_TRUE(TableFile::hiddenRecordsFault(mark + "#RECCNT: 1\n0x1,0x0000,\"k\"\r\n", 4));
+    EXPECT_EQ(
+        TableFile::handheldCopy(mark + "#SYNCMODE: REPLACE and more\r\n"), "#SYNCMODE: MERGE\r\n");
 }
 
 TEST(TableFile, ReadingAMissingFileFails)
