@@ -27,6 +27,14 @@ QStringList filesIn(const QString &folder, const QString &pattern = "*")
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
+QStringList boxTitles(const FakePrompter &prompter)
+{
+    QStringList titles;
+    for (const FakePrompter::Box &box : prompter.boxes)
+        titles << box.title;
+    return titles;
+}
+
 class BackupRestore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -495,6 +503,11 @@ FileMove failingMove(QList<int> failing)
     };
 }
 
+QStringList stagingFoldersIn(const QString &folder)
+{
+    return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
+}
+
 } // namespace
 
 // Restore sets each of today's files aside and moves the backup's copy in, in
@@ -515,7 +528,9 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             "No file has been replaced: the program goes on with its data."},
         {"the third table not put back", {10, 13}, {"VantorelleInsXref.cdb"},
             "Not every file could be put back. These tables now come from the backup: "
-            "VantorelleInsXref.cdb.\r\nEvery other file is as it was."},
+            "VantorelleInsXref.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "were before are kept in the folder "
+                + installation.dataFolder + ".vantorelle-"},
     };
     const QString backup = wholeBackup();
     const QMap<QString, QByteArray> before = contentsOf(installation.dataFolder);
@@ -532,6 +547,9 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             expected[name] = readFile(backup + name);
         QMap<QString, QByteArray> after = contentsOf(installation.dataFolder);
         after.remove("errorlog.txt");
+        const QStringList kept = stagingFoldersIn(installation.dataFolder);
+        for (const QString &folder : kept)
+            after.remove(folder);
         EXPECT_EQ(after, expected);
         EXPECT_EQ(prompter.boxes.last().title, "Error");
         const QString text = prompter.boxes.last().text;
@@ -541,8 +559,14 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             c.fromTheBackup.isEmpty()
                 ? QStringList()
                 : QStringList({"keep files", "discard editor work", "close"}));
-        for (const QString &name : c.fromTheBackup)
-            writeFile(installation.dataFolder + name, before[name]);
+        // Today's file of the table not put back stays set aside, until the next start.
+        ASSERT_EQ(kept.size(), c.fromTheBackup.size());
+        if (!kept.isEmpty()) {
+            EXPECT_TRUE(putBackCutRestore(installation));
+            after = contentsOf(installation.dataFolder);
+            after.remove("errorlog.txt");
+            EXPECT_EQ(after, before);
+        }
     }
 }
 
@@ -562,7 +586,9 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
             "The backup folder was left as it was: a backup made there before is still whole."},
         {"the first copy not put back", {27, 29}, {"VantorelleMainID.cdb"},
             "These files of the backup folder were replaced and could not be put back: "
-            "VantorelleMainID.cdb.\r\nEvery other file is as it was."},
+            "VantorelleMainID.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "were before are kept in the folder "
+                + install.documentsFolder() + "Backup of May/.vantorelle-"},
     };
     const QString remembered = backupFolder;
     const QString older = wholeBackup();
@@ -578,53 +604,163 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
         QMap<QString, QByteArray> expected = before;
         for (const QString &name : c.replaced)
             expected[name] = readFile(installation.dataFolder + name);
-        EXPECT_EQ(contentsOf(older), expected);
+        QMap<QString, QByteArray> after = contentsOf(older);
+        const QStringList kept = stagingFoldersIn(older);
+        for (const QString &folder : kept)
+            after.remove(folder);
+        EXPECT_EQ(after, expected);
         EXPECT_EQ(backupFolder, remembered);
         EXPECT_EQ(prompter.boxes.last().title, "Error");
         const QString text = prompter.boxes.last().text;
         EXPECT_TRUE(text.contains(c.details)) << text.toStdString();
+        // The file before stays set aside, for the next backup to put back.
+        ASSERT_EQ(kept.size(), c.replaced.size());
         for (const QString &name : c.replaced)
-            writeFile(older + name, before[name]);
+            EXPECT_EQ(readFile(older + kept[0] + "/aside/" + name), before[name]);
+        StagedCopies::undoLeftBehind(older);
+        EXPECT_EQ(contentsOf(older), before);
     }
 }
 
-// A run killed while it placed files left its staging folders behind, in the
-// data folder (a restore) and in the backup folder (a backup).
-TEST_F(BackupRestore, StagingFoldersLeftByAKilledRunAreRemoved)
-{
-    const QString backup = wholeBackup();
-    const auto leftBehind = [](const QString &folder) {
-        return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
-    };
-    const struct {
-        const char *name;
-        std::function<void()> run;
-    } cases[] = {
-        {"a backup",
-            [&] {
-                prompter.setNextAnswers({Prompter::No});
-                dialogs.setNextAnswers({backup});
-                backUpTables(installation, backupFolder, main);
-            }},
-        {"a restore",
-            [&] {
-                backupFolder = backup;
-                restoreBackup(installation, backupFolder, main);
-            }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString &folder : {installation.dataFolder, backup}) {
-            QDir().mkpath(folder + ".vantorelle-q1W2e3/aside");
-            writeFile(folder + ".vantorelle-q1W2e3/aside/VantorelleBP.cdb", "set aside");
-        }
-        prompter.boxes.clear();
+namespace {
 
-        c.run();
-
-        EXPECT_TRUE(prompter.boxes.last().title.endsWith("Complete"))
-            << prompter.boxes.last().text.toStdString();
-        EXPECT_TRUE(leftBehind(installation.dataFolder).isEmpty());
-        EXPECT_TRUE(leftBehind(backup).isEmpty());
+// A backup into a folder that holds an older backup, killed after a number of
+// its moves: the ".bak" files in (two moves each, the older backup has them
+// too), then the tables (two moves each), then the end of the placing.
+class KilledBackup : public BackupRestore {
+protected:
+    void SetUp() override
+    {
+        BackupRestore::SetUp();
+        older = wholeBackup();
+        for (const QString &name : tables)
+            writeFile(older + name.chopped(4) + ".bak", "before the older backup\r\n");
+        olderFiles = contentsOf(older);
+        // Today's readings differ from every backup's.
+        writeFile(installation.dataFolder + "VantorelleBP.cdb",
+            readFile(installation.dataFolder + "VantorelleBP.cdb")
+                + "0x00000000,0x0008,\"today\"\r\n");
     }
+
+    // The backup folder as a backup killed after `moves` moves leaves it.
+    QString killedAfter(int moves)
+    {
+        const QString folder
+            = install.documentsFolder() + "killed after " + QString::number(moves) + "/";
+        const QString place = install.documentsFolder() + "stick/";
+        QDir(place).removeRecursively();
+        copyTreeAsIs(older, place);
+        int done = 0;
+        const FileMove killing = [&](const QString &from, const QString &to) {
+            if (done++ == moves)
+                copyTreeAsIs(place, folder);
+            return renameFile(from, to);
+        };
+        prompter.setNextAnswers({Prompter::No});
+        dialogs.setNextAnswers({place});
+        QString remembered = backupFolder;
+        backUpTables(installation, remembered, main, killing);
+        if (done == moves)
+            copyTreeAsIs(place, folder);
+        prompter.boxes.clear();
+        return folder;
+    }
+
+    QString older;
+    QMap<QString, QByteArray> olderFiles;
+};
+
+} // namespace
+
+// The next Backup into the folder first puts back the one cut short, tells so
+// once, then backs up: the older backup becomes the ".bak" files, whole, and
+// nothing it had set aside is lost.
+TEST_F(KilledBackup, IsPutBackByTheNextBackup)
+{
+    // A ".bak" set aside; every ".bak" in and a table set aside; all in but not ended.
+    for (const int moves : {1, 47, 92}) {
+        SCOPED_TRACE(moves);
+        const QString folder = killedAfter(moves);
+        prompter.setNextAnswers({Prompter::No});
+        dialogs.setNextAnswers({folder});
+
+        backUpTables(installation, backupFolder, main);
+
+        EXPECT_EQ(boxTitles(prompter),
+            QStringList({"Backup Location", "Backup Not Complete", "Backup Complete"}));
+        EXPECT_EQ(prompter.boxes[1].text,
+            "The last backup to this folder was cut short before it had placed every "
+            "file:\r\n"
+                + folder
+                + "\r\n\r\nThe files as they were before it have been put back: the backup "
+                  "made there before is whole again.");
+        for (const QString &name : tables) {
+            const QString bak = name.chopped(4) + ".bak";
+            EXPECT_EQ(readFile(folder + bak), olderFiles.value(name)) << bak.toStdString();
+            EXPECT_EQ(readFile(folder + name), readFile(installation.dataFolder + name));
+        }
+        EXPECT_TRUE(stagingFoldersIn(folder).isEmpty());
+        prompter.boxes.clear();
+    }
+}
+
+// A Restore from the folder puts the older backup back first, and restores it.
+TEST_F(KilledBackup, IsPutBackByARestoreFromIt)
+{
+    for (const int moves : {1, 92}) {
+        SCOPED_TRACE(moves);
+        backupFolder = killedAfter(moves);
+
+        restoreBackup(installation, backupFolder, main);
+
+        EXPECT_EQ(boxTitles(prompter),
+            QStringList({"Restore Previous Backup", "Restore Data Files", "Backup Not Complete",
+                "Restore Complete"}));
+        EXPECT_EQ(contentsOf(backupFolder), olderFiles);
+        for (const QString &name : tables)
+            EXPECT_EQ(readFile(installation.dataFolder + name), olderFiles.value(name))
+                << name.toStdString();
+        prompter.boxes.clear();
+        copyTree(basicData(), installation.dataFolder);
+    }
+}
+
+// A file that cannot be put back is named with the folder that keeps the file
+// as it was, and nothing is copied: the folder holds a mix.
+TEST_F(KilledBackup, AFileThatCannotBePutBackStopsBackupAndRestore)
+{
+    const QString folder = killedAfter(2); // the first ".bak" set aside and replaced
+    const QString staging = folder + stagingFoldersIn(folder).value(0) + "/";
+    const QMap<QString, QByteArray> killed = treeContentsOf(folder);
+    const QMap<QString, QByteArray> data = contentsOf(installation.dataFolder);
+    const QString told = "The last backup to this folder was cut short before it had placed "
+                         "every file:\r\n"
+        + folder
+        + "\r\n\r\nThese files could not be put back as they were before it:\r\n"
+          "VantorelleMainID.bak (Permission denied)\r\n\r\nThe files as they were are kept in "
+          "this folder:\r\n"
+        + staging + "\r\n\r\n";
+    const QString remembered = backupFolder;
+
+    prompter.setNextAnswers({Prompter::No});
+    dialogs.setNextAnswers({folder});
+    backUpTables(installation, backupFolder, main, failingMove({1}));
+
+    EXPECT_EQ(boxTitles(prompter), QStringList({"Backup Location", "Backup Not Complete"}));
+    EXPECT_EQ(prompter.boxes[1].text, told + "Nothing has been copied, backup aborted.");
+    EXPECT_EQ(prompter.boxes[1].icon, Prompter::Exclamation);
+    EXPECT_EQ(treeContentsOf(folder), killed);
+    EXPECT_EQ(backupFolder, remembered);
+
+    prompter.boxes.clear();
+    main.events.clear();
+    backupFolder = folder;
+    restoreBackup(installation, backupFolder, main, failingMove({1}));
+
+    EXPECT_EQ(boxTitles(prompter),
+        QStringList({"Restore Previous Backup", "Restore Data Files", "Restore Aborted"}));
+    EXPECT_EQ(prompter.boxes[2].text, told + "No file has been replaced, restore aborted.");
+    EXPECT_EQ(treeContentsOf(folder), killed);
+    EXPECT_EQ(contentsOf(installation.dataFolder), data);
+    EXPECT_TRUE(main.events.isEmpty());
 }
