@@ -1,73 +1,14 @@
-#include <gtest/gtest.h>
+#include "backup_fixture.h"
 
-#include "backup/backup_restore.h"
 #include "settings/settings_access.h"
-#include "support/fake_file_dialogs.h"
-#include "support/fake_prompter.h"
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
-#include "support/handheld_fakes.h"
 
 #include <QMap>
 
-#include <cerrno>
 #include <functional>
 
 using namespace vantorelle;
-
-namespace {
-
-QString basicData()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../data/basic") + "/";
-}
-
-QStringList filesIn(const QString &folder, const QString &pattern = "*")
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-}
-
-QStringList boxTitles(const FakePrompter &prompter)
-{
-    QStringList titles;
-    for (const FakePrompter::Box &box : prompter.boxes)
-        titles << box.title;
-    return titles;
-}
-
-class BackupRestore : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        installation.programFolder = install.programFolder();
-        installation.dataFolder = install.documentsFolder() + "Vantorelle/";
-        copyTree(basicData(), installation.dataFolder);
-        tables = filesIn(installation.dataFolder, "*.cdb");
-        ASSERT_EQ(tables.size(), 23);
-        backupFolder = install.documentsFolder() + "Backups/";
-        QDir().mkpath(backupFolder);
-    }
-
-    // A whole backup of the 23 tables, made on another day: the profiles of the
-    // handheld fixture, the other tables as in the data folder.
-    QString wholeBackup() const
-    {
-        const QString folder = install.documentsFolder() + "Backup of May/";
-        copyTree(basicData(), folder);
-        copyTree(handheldData() + "backup/", folder);
-        return folder;
-    }
-
-    TemporaryInstall install;
-    Installation installation;
-    QString backupFolder;
-    FakePrompter prompter;
-    FakeFileDialogs dialogs;
-    FakeMainWindow main;
-    QStringList tables;
-};
-
-} // namespace
 
 TEST_F(BackupRestore, BackingUpTwiceKeepsThePreviousCopiesAsBak)
 {
@@ -492,24 +433,6 @@ TEST_F(BackupRestore, RestoreRefusesTheDataFolderItself)
     }
 }
 
-namespace {
-
-// Moves files as the file system does, but fails the moves numbered in `failing`
-// (counting from 1).
-FileMove failingMove(QList<int> failing)
-{
-    return [failing, count = 0](const QString &from, const QString &to) mutable {
-        return failing.contains(++count) ? EACCES : renameFile(from, to);
-    };
-}
-
-QStringList stagingFoldersIn(const QString &folder)
-{
-    return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
-}
-
-} // namespace
-
 // Restore sets each of today's files aside and moves the backup's copy in, in
 // table order (two moves a table): a move that fails puts every file back.
 TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
@@ -620,147 +543,4 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
         StagedCopies::undoLeftBehind(older);
         EXPECT_EQ(contentsOf(older), before);
     }
-}
-
-namespace {
-
-// A backup into a folder that holds an older backup, killed after a number of
-// its moves: the ".bak" files in (two moves each, the older backup has them
-// too), then the tables (two moves each), then the end of the placing.
-class KilledBackup : public BackupRestore {
-protected:
-    void SetUp() override
-    {
-        BackupRestore::SetUp();
-        older = wholeBackup();
-        for (const QString &name : tables)
-            writeFile(older + name.chopped(4) + ".bak", "before the older backup\r\n");
-        olderFiles = contentsOf(older);
-        // Today's readings differ from every backup's.
-        writeFile(installation.dataFolder + "VantorelleBP.cdb",
-            readFile(installation.dataFolder + "VantorelleBP.cdb")
-                + "0x00000000,0x0008,\"today\"\r\n");
-    }
-
-    // The backup folder as a backup killed after `moves` moves leaves it.
-    QString killedAfter(int moves)
-    {
-        const QString folder
-            = install.documentsFolder() + "killed after " + QString::number(moves) + "/";
-        const QString place = install.documentsFolder() + "stick/";
-        QDir(place).removeRecursively();
-        copyTreeAsIs(older, place);
-        int done = 0;
-        const FileMove killing = [&](const QString &from, const QString &to) {
-            if (done++ == moves)
-                copyTreeAsIs(place, folder);
-            return renameFile(from, to);
-        };
-        prompter.setNextAnswers({Prompter::No});
-        dialogs.setNextAnswers({place});
-        QString remembered = backupFolder;
-        backUpTables(installation, remembered, main, killing);
-        if (done == moves)
-            copyTreeAsIs(place, folder);
-        prompter.boxes.clear();
-        return folder;
-    }
-
-    QString older;
-    QMap<QString, QByteArray> olderFiles;
-};
-
-} // namespace
-
-// The next Backup into the folder first puts back the one cut short, tells so
-// once, then backs up: the older backup becomes the ".bak" files, whole, and
-// nothing it had set aside is lost.
-TEST_F(KilledBackup, IsPutBackByTheNextBackup)
-{
-    // A ".bak" set aside; every ".bak" in and a table set aside; all in but not ended.
-    for (const int moves : {1, 47, 92}) {
-        SCOPED_TRACE(moves);
-        const QString folder = killedAfter(moves);
-        prompter.setNextAnswers({Prompter::No});
-        dialogs.setNextAnswers({folder});
-
-        backUpTables(installation, backupFolder, main);
-
-        EXPECT_EQ(boxTitles(prompter),
-            QStringList({"Backup Location", "Backup Not Complete", "Backup Complete"}));
-        EXPECT_EQ(prompter.boxes[1].text,
-            "The last backup to this folder was cut short before it had placed every "
-            "file:\r\n"
-                + folder
-                + "\r\n\r\nThe files as they were before it have been put back: the backup "
-                  "made there before is whole again.");
-        for (const QString &name : tables) {
-            const QString bak = name.chopped(4) + ".bak";
-            EXPECT_EQ(readFile(folder + bak), olderFiles.value(name)) << bak.toStdString();
-            EXPECT_EQ(readFile(folder + name), readFile(installation.dataFolder + name));
-        }
-        EXPECT_TRUE(stagingFoldersIn(folder).isEmpty());
-        prompter.boxes.clear();
-    }
-}
-
-// A Restore from the folder puts the older backup back first, and restores it.
-TEST_F(KilledBackup, IsPutBackByARestoreFromIt)
-{
-    for (const int moves : {1, 92}) {
-        SCOPED_TRACE(moves);
-        backupFolder = killedAfter(moves);
-
-        restoreBackup(installation, backupFolder, main);
-
-        EXPECT_EQ(boxTitles(prompter),
-            QStringList({"Restore Previous Backup", "Restore Data Files", "Backup Not Complete",
-                "Restore Complete"}));
-        EXPECT_EQ(contentsOf(backupFolder), olderFiles);
-        for (const QString &name : tables)
-            EXPECT_EQ(readFile(installation.dataFolder + name), olderFiles.value(name))
-                << name.toStdString();
-        prompter.boxes.clear();
-        copyTree(basicData(), installation.dataFolder);
-    }
-}
-
-// A file that cannot be put back is named with the folder that keeps the file
-// as it was, and nothing is copied: the folder holds a mix.
-TEST_F(KilledBackup, AFileThatCannotBePutBackStopsBackupAndRestore)
-{
-    const QString folder = killedAfter(2); // the first ".bak" set aside and replaced
-    const QString staging = folder + stagingFoldersIn(folder).value(0) + "/";
-    const QMap<QString, QByteArray> killed = treeContentsOf(folder);
-    const QMap<QString, QByteArray> data = contentsOf(installation.dataFolder);
-    const QString told = "The last backup to this folder was cut short before it had placed "
-                         "every file:\r\n"
-        + folder
-        + "\r\n\r\nThese files could not be put back as they were before it:\r\n"
-          "VantorelleMainID.bak (Permission denied)\r\n\r\nThe files as they were are kept in "
-          "this folder:\r\n"
-        + staging + "\r\n\r\n";
-    const QString remembered = backupFolder;
-
-    prompter.setNextAnswers({Prompter::No});
-    dialogs.setNextAnswers({folder});
-    backUpTables(installation, backupFolder, main, failingMove({1}));
-
-    EXPECT_EQ(boxTitles(prompter), QStringList({"Backup Location", "Backup Not Complete"}));
-    EXPECT_EQ(prompter.boxes[1].text, told + "Nothing has been copied, backup aborted.");
-    EXPECT_EQ(prompter.boxes[1].icon, Prompter::Exclamation);
-    EXPECT_EQ(treeContentsOf(folder), killed);
-    EXPECT_EQ(backupFolder, remembered);
-
-    prompter.boxes.clear();
-    main.events.clear();
-    backupFolder = folder;
-    restoreBackup(installation, backupFolder, main, failingMove({1}));
-
-    EXPECT_EQ(boxTitles(prompter),
-        QStringList({"Restore Previous Backup", "Restore Data Files", "Restore Aborted"}));
-    EXPECT_EQ(prompter.boxes[2].text, told + "No file has been replaced, restore aborted.");
-    EXPECT_EQ(treeContentsOf(folder), killed);
-    EXPECT_EQ(contentsOf(installation.dataFolder), data);
-    EXPECT_TRUE(main.events.isEmpty());
 }
