@@ -3,6 +3,7 @@
 #include "context/main_window_actions.h"
 #include "handheld/handheld_exchange.h"
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/private_files.h"
@@ -63,9 +64,10 @@ bool isDataFolder(const Installation &installation, const QString &folder)
 }
 
 // The box's details for a placing that failed and was put back as far as it
-// could be: `replacedText` introduces the files that stay replaced.
-QString placingDetails(
-    const StagedCopies &copies, const QString &wholeText, const QString &replacedText)
+// could be: `replacedText` introduces the files that stay replaced, and
+// `putBackWhen` says when the files kept aside are put back.
+QString placingDetails(const StagedCopies &copies, const QString &wholeText,
+    const QString &replacedText, const QString &putBackWhen)
 {
     if (copies.notPutBack().isEmpty() && copies.lost().isEmpty())
         return wholeText;
@@ -76,7 +78,61 @@ QString placingDetails(
         lines << QStringLiteral("These files are missing now: ")
                 + copies.lost().join(QStringLiteral(", ")) + QLatin1Char('.');
     lines << QStringLiteral("Every other file is as it was.");
+    if (const QString kept = copies.keptFolder(); !kept.isEmpty())
+        lines << QStringLiteral("The files as they were before are kept in the folder ") + kept
+                + QStringLiteral(", and are put back ") + putBackWhen + QLatin1Char('.');
     return lines.join(crLf);
+}
+
+// What the box says of a backup or restore that a kill cut short.
+struct CutShortTexts {
+    QString title;
+    QString cutShort; // what was cut short, where: a sentence and the folder
+    QString whole; // what the folder holds once every file is put back
+    QString stoppedTitle; // when a file could not be put back
+    QString stopped; // what the command does then
+};
+
+// Puts back the backup or restore that a kill cut short in `folder` (the
+// program killed while it moved its files into place), before anything reads
+// the folder, and tells the person once. A file that cannot be put back is
+// named, with the staging folder that keeps the file as it was: the caller
+// must not go on, since the folder holds a mix. Returns whether it may.
+bool putBackCutShort(const QString &folder, const FileMove &move, const CutShortTexts &texts)
+{
+    const StagedCopies::Undoing undoing = StagedCopies::undoLeftBehind(folder, move);
+    if (!undoing.cutShort)
+        return true;
+    if (undoing.notPutBack.isEmpty()) {
+        ask(texts.title,
+            texts.cutShort + crLf + crLf
+                + QStringLiteral("The files as they were before it have been put back: ")
+                + texts.whole,
+            Prompter::OkOnly, Prompter::Exclamation);
+        return true;
+    }
+    QStringList lines = {texts.cutShort, QString(),
+        QStringLiteral("These files could not be put back as they were before it:")};
+    for (const StagedCopies::NotPutBack &file : undoing.notPutBack)
+        lines << file.name + QStringLiteral(" (") + systemErrorText(file.code) + QLatin1Char(')');
+    lines << QString()
+          << (undoing.keptFolders.size() == 1
+                     ? QStringLiteral("The files as they were are kept in this folder:")
+                     : QStringLiteral("The files as they were are kept in these folders:"))
+          << undoing.keptFolders << QString() << texts.stopped;
+    ask(texts.stoppedTitle, lines.join(crLf), Prompter::OkOnly, Prompter::Exclamation);
+    return false;
+}
+
+// A backup cut short in `folder`, found by a backup or a restore that uses it.
+CutShortTexts cutBackupTexts(
+    const QString &folder, const QString &stoppedTitle, const QString &stopped)
+{
+    return {QStringLiteral("Backup Not Complete"),
+        QStringLiteral("The last backup to this folder was cut short before it had placed every "
+                       "file:")
+            + crLf + folder,
+        QStringLiteral("the backup made there before is whole again."), stoppedTitle, stopped};
 }
 
 // Restore takes a backup only when every table file is there and the reader
@@ -133,6 +189,20 @@ QString readBackupFolder(const Installation &installation)
         defaultBackupFolder(installation), installation.settingsFile());
 }
 
+bool putBackCutRestore(const Installation &installation)
+{
+    const QString &folder = installation.dataFolder;
+    return putBackCutShort(folder, renameFile,
+        {QStringLiteral("Restore Not Complete"),
+            QStringLiteral("The last restore of a backup was cut short before it had placed every "
+                           "table file in the data folder:")
+                + crLf + folder,
+            QStringLiteral("the records are those of before that restore."),
+            QStringLiteral("Restore Not Complete"),
+            QStringLiteral("The program will close without changing anything; start it again "
+                           "once these files can be put back.")});
+}
+
 void backUpTables(const Installation &installation, QString &backupFolder, MainWindowActions &main,
     const FileMove &move)
 {
@@ -181,11 +251,17 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         if (folder == defaultBackupFolder(installation) && !makePrivateFolder(folder))
             throw AppError(AppError::PathNotFound).aboutFile(folder);
 
+        // A backup cut short there would otherwise give a mix of two days to
+        // the ".bak" files, and lose the files it set aside.
+        if (!putBackCutShort(folder, move,
+                cutBackupTexts(folder, QStringLiteral("Backup Not Complete"),
+                    QStringLiteral("Nothing has been copied, backup aborted."))))
+            return;
+
         // Each previous copy becomes its ".bak", each table its new copy; all
         // of them are written aside first, so that a backup that fails on the
         // way (a full disk, a file that cannot be replaced) leaves the backup
         // there before whole.
-        StagedCopies::removeLeftBehind(dataFolder);
         StagedCopies copies(folder, move);
         const QStringList tables = tableFileNames();
         for (const QString &name : tables) {
@@ -201,7 +277,8 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         } catch (const AppError &) {
             details = placingDetails(copies, wholeText,
                 QStringLiteral("These files of the backup folder were replaced and could not be "
-                               "put back: "));
+                               "put back: "),
+                QStringLiteral("at the next backup to this folder or restore from it"));
             throw;
         }
         details.clear();
@@ -266,23 +343,29 @@ void restoreBackup(const Installation &installation, const QString &backupFolder
                                "aborted."));
             return;
         }
+        if (!putBackCutShort(folder, move,
+                cutBackupTexts(folder, QStringLiteral("Restore Aborted"),
+                    QStringLiteral("No file has been replaced, restore aborted."))))
+            return;
         if (refusesBackup(folder))
             return;
 
         // Every file is copied aside first: a copy that fails replaces
         // nothing, and a move that fails puts today's files back.
-        StagedCopies::removeLeftBehind(folder);
         StagedCopies copies(dataFolder, move);
         for (const QString &name : tableFileNames())
             copies.add(folder + name, name);
         try {
             copies.place();
         } catch (const AppError &) {
-            // A table lost on the way is written again from memory at the close.
-            replaced = !copies.notPutBack().isEmpty();
+            // Today's file of a table still replaced or lost stays set aside
+            // in the data folder, for the next start to put back: nothing may
+            // be written over the files until then.
+            replaced = !copies.notPutBack().isEmpty() || !copies.keptFolder().isEmpty();
             details = placingDetails(copies, wholeText,
                 QStringLiteral("Not every file could be put back. These tables now come from the "
-                               "backup: "));
+                               "backup: "),
+                QStringLiteral("at the next start"));
             if (replaced)
                 main.keepFilesOnExit();
             throw;

@@ -22,10 +22,15 @@ public:
     // their records.
     virtual QStringList keptFiles() const = 0;
 
+    // Before an outside tool runs that may write over the table files:
+    // remembers each file as it is now, for rewriteTables.
+    virtual void rememberTableFiles() = 0;
+
     // Writes every table over its file at once, nothing else and no box: the
     // files hold the tables in memory again, whatever an outside tool left in
-    // them. Returns the table files that could not be written; nobody has been
-    // told of them.
+    // them, each with its header as rememberTableFiles found it; a kept file
+    // (keptFiles) is put back as it was then. Returns the table files that
+    // could not be written; nobody has been told of them.
     virtual QStringList rewriteTables() = 0;
 
     // Drops the editor's pending work (a record being added or edited), as its

@@ -49,9 +49,11 @@ QString toolFailure(const QString &undone, const QString &tool, int exitCode)
 }
 
 // The tables in memory are still the data, but the tool may have copied some
-// of the handheld's files before it failed: they are written over at once,
-// before the box, so that no mix of the two is left on disk whatever happens
-// next.
+// of the handheld's files before it failed, or left one cut short: they are
+// written over at once, before the box, so that no mix of the two is left on
+// disk whatever happens next. The headers are those the files had before the
+// tool ran (MainWindowActions::rememberTableFiles), and a file the program
+// keeps as it is gets its bytes of then back. The program goes on.
 void tellRetrievalFailed(const QString &title, const QString &failure, MainWindowActions &main)
 {
     const QStringList unwritten = main.rewriteTables();
@@ -87,6 +89,9 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
         QString destination = installation.dataFolder;
         if (destination.endsWith(QLatin1Char('/')))
             destination.chop(1);
+        // Should the tool fail, the tables are written back over what it
+        // left, with the headers of the files as they are now.
+        main.rememberTableFiles();
         exitCode = processRunner().run(programFolder + tool,
             {QStringLiteral("-DestinationFolder"), QDir::toNativeSeparators(destination),
                 QStringLiteral("-CreatorId"), creatorId, QStringLiteral("-TransferAll")},

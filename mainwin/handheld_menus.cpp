@@ -45,6 +45,12 @@ void MainWindow::retrieveFromHandheld()
     takeTablesFromHandheld(installation_, *this);
 }
 
+void MainWindow::rememberTableFiles()
+{
+    if (hasStore())
+        store().rememberFiles();
+}
+
 QStringList MainWindow::rewriteTables()
 {
     if (keepFilesOnExit_)
@@ -55,8 +61,7 @@ QStringList MainWindow::rewriteTables()
     QStringList unwritten;
     for (const StoreFailure &failure : failures)
         unwritten << QFile::decodeName(QByteArray::fromStdString(failure.path));
-    // A kept file is never written: it holds whatever the tool left in it.
-    return unwritten + keptFiles();
+    return unwritten;
 }
 
 void MainWindow::reinstallHandheldSoftware()

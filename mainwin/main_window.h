@@ -133,8 +133,8 @@ public:
     // Save All; returns the table files that could not be written. Once the
     // files on disk are kept, it writes nothing.
     QStringList saveAll() override;
-    // Once the files on disk are kept, it writes nothing. The table files
-    // kept as they are count among those not written.
+    void rememberTableFiles() override;
+    // Once the files on disk are kept, it writes nothing.
     QStringList rewriteTables() override;
     // The table files left as they are for the whole run (their records
     // cannot all be read as they stand).

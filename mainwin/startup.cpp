@@ -46,13 +46,17 @@ bool MainWindow::load()
         return false;
     }
 
+    // A restore cut short is put back before anything reads the data folder,
+    // or copies it elsewhere.
     std::optional<Installation> configured = configureInstallation(
-        withFinalSlash(paths().programFolder()), [](Installation &installation) {
+        withFinalSlash(paths().programFolder()),
+        [](Installation &installation) {
             const SetupOutcome outcome = setUpHandheld(installation);
             return outcome == SetupOutcome::Done || outcome == SetupOutcome::Cancelled;
-        });
+        },
+        putBackCutRestore);
     if (!configured)
-        return false; // the data folder cannot be read: nothing may be written
+        return false; // the data folder cannot be read or put back: nothing may be written
     installation_ = std::move(*configured);
     // From here on the end of the session (endSession) closes the box or
     // prompt open at the time, and the start-up stops after that step,

@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/file_copy.h"
+#include "platform/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,96 @@ namespace {
 const QString stagingPrefix = QStringLiteral(".vantorelle-");
 constexpr int stagingSuffixLength = 6; // the XXXXXX of mkdtemp
 
-} // namespace
+const QString copiesName = QStringLiteral("copies/");
+const QString asideName = QStringLiteral("aside/");
+// Written before the first move: the names the placing creates, one a line.
+const QString recordName = QStringLiteral("placing");
+// What "aside/" becomes once the placing has finished.
+const QString replacedName = QStringLiteral("replaced");
 
-void StagedCopies::removeLeftBehind(const QString &folder)
+constexpr QDir::Filters everyEntry
+    = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+bool isThere(const QString &path)
 {
-    const QStringList left = QDir(folder).entryList({stagingPrefix + QLatin1Char('*')},
-        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &name : left) {
-        if (name.size() == stagingPrefix.size() + stagingSuffixLength)
-            QDir(folder + name).removeRecursively();
-    }
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(everyEntry, QDir::Name);
+}
+
+// The staging folders in `folder`, ending in "/".
+QStringList stagingFoldersIn(const QString &folder)
+{
+    QStringList found;
+    const QStringList names = QDir(folder).entryList({stagingPrefix + QLatin1Char('*')},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() == stagingPrefix.size() + stagingSuffixLength)
+            found << folder + name + QLatin1Char('/');
+    }
+    return found;
+}
+
+// Whether the placing of `staging` began (its record is written, or a file is
+// set aside) and did not finish ("aside/" is still there). A run killed before
+// placing began holds copies only, and one killed after it finished holds
+// nothing anyone needs.
+bool cutShort(const QString &staging)
+{
+    if (!QFileInfo(staging + asideName).isDir())
+        return false;
+    return isThere(staging + recordName) || !entriesOf(staging + asideName).isEmpty();
+}
+
+QStringList createdNames(const QString &staging)
+{
+    QFile record(staging + recordName);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray &line : record.readAll().split('\n')) {
+        if (!line.isEmpty())
+            names << QFile::decodeName(line);
+    }
+    return names;
+}
+
+// Puts the placing of `staging` back; returns the files that could not be.
+QList<StagedCopies::NotPutBack> undoPlacing(
+    const QString &folder, const QString &staging, const FileMove &move)
+{
+    QList<StagedCopies::NotPutBack> failures;
+    const QString aside = staging + asideName;
+    for (const QString &name : entriesOf(aside)) {
+        if (const int code = move(aside + name, folder + name))
+            failures << StagedCopies::NotPutBack {name, code};
+    }
+    // A created file whose copy has left "copies/" was moved in. It is a copy
+    // of a file that is still where it came from.
+    for (const QString &name : createdNames(staging)) {
+        const QString target = folder + name;
+        if (isThere(staging + copiesName + name) || !isThere(target))
+            continue;
+        errno = 0;
+        if (!QFile::remove(target))
+            failures << StagedCopies::NotPutBack {name, errno ? errno : EACCES};
+    }
+    return failures;
+}
+
+// Removes a staging folder whose set-aside files are no longer needed: its
+// record first, so that a run killed on the way leaves nothing to undo.
+void removeStagingFolder(const QString &staging)
+{
+    QFile::remove(staging + recordName);
+    QDir(staging).removeRecursively();
+}
+
+} // namespace
 
 int renameFile(const QString &from, const QString &to)
 {
@@ -40,28 +120,55 @@ int renameFile(const QString &from, const QString &to)
     return 0;
 }
 
+StagedCopies::Undoing StagedCopies::undoLeftBehind(const QString &folder, const FileMove &move)
+{
+    Undoing undoing;
+    for (const QString &staging : stagingFoldersIn(folder)) {
+        if (cutShort(staging)) {
+            undoing.cutShort = true;
+            const QList<NotPutBack> failures = undoPlacing(folder, staging, move);
+            if (!failures.isEmpty()) {
+                // What it still holds may be the only copy of a file.
+                undoing.notPutBack += failures;
+                undoing.keptFolders << staging;
+                continue;
+            }
+        }
+        removeStagingFolder(staging);
+    }
+    return undoing;
+}
+
 StagedCopies::StagedCopies(const QString &folder, FileMove move)
     : folder_(folder)
     , move_(std::move(move))
 {
-    removeLeftBehind(folder);
     QByteArray name = QFile::encodeName(folder + stagingPrefix + QStringLiteral("XXXXXX"));
     errno = 0;
     if (!::mkdtemp(name.data()))
         throw AppError::fromErrno(errno).aboutFile(folder);
     staging_ = QFile::decodeName(name) + QLatin1Char('/');
-    aside_ = staging_ + QStringLiteral("aside/");
-    errno = 0;
-    if (!QDir().mkdir(aside_)) {
-        const int code = errno;
-        QDir(staging_).removeRecursively();
-        throw AppError::fromErrno(code).aboutFile(folder);
+    copies_ = staging_ + copiesName;
+    aside_ = staging_ + asideName;
+    for (const QString &inside : {copies_, aside_}) {
+        errno = 0;
+        if (!QDir().mkdir(inside)) {
+            const int code = errno;
+            QDir(staging_).removeRecursively();
+            throw AppError::fromErrno(code).aboutFile(folder);
+        }
     }
 }
 
 StagedCopies::~StagedCopies()
 {
-    QDir(staging_).removeRecursively();
+    if (keptFolder().isEmpty())
+        removeStagingFolder(staging_);
+}
+
+QString StagedCopies::keptFolder() const
+{
+    return QFileInfo(aside_).isDir() && !entriesOf(aside_).isEmpty() ? staging_ : QString();
 }
 
 AppError StagedCopies::failure(int code, const QString &name) const
@@ -75,7 +182,7 @@ void StagedCopies::add(const QString &from, const QString &name)
     const QFileInfo replaced(target);
     if (replaced.isDir())
         throw AppError(AppError::PathFileAccessError).aboutFile(target);
-    const QString staged = staging_ + name;
+    const QString staged = copies_ + name;
     try {
         copyFileAtomically(from, staged);
     } catch (const AppError &error) {
@@ -90,15 +197,35 @@ void StagedCopies::add(const QString &from, const QString &name)
     names_ << name;
 }
 
+void StagedCopies::record(const QList<Placement> &placements) const
+{
+    QByteArray created;
+    for (const Placement &placement : placements) {
+        if (!placement.replaces)
+            created += QFile::encodeName(placement.name) + '\n';
+    }
+    try {
+        FileWriter::replace(staging_ + recordName, created, NewFileAccess::OwnerOnly);
+    } catch (const AppError &error) {
+        throw error.aboutFile(folder_);
+    }
+}
+
 void StagedCopies::place()
 {
-    const QStringList names = std::exchange(names_, {});
+    QList<Placement> placements;
+    for (const QString &name : std::exchange(names_, {}))
+        placements << Placement {name, isThere(folder_ + name)};
+    // From here on a kill leaves what the next undoLeftBehind needs to put
+    // every file back.
+    record(placements);
+
     QList<Placement> done;
-    for (const QString &name : names) {
+    for (const Placement &placement : placements) {
+        const QString &name = placement.name;
         const QString target = folder_ + name;
-        done << Placement {name};
-        const QFileInfo replaced(target);
-        if (replaced.exists() || replaced.isSymLink()) {
+        done << placement;
+        if (placement.replaces) {
             if (const int code = move_(target, aside_ + name)) {
                 done.removeLast();
                 putBack(done);
@@ -106,11 +233,17 @@ void StagedCopies::place()
             }
             done.last().setAside = true;
         }
-        if (const int code = move_(staging_ + name, target)) {
+        if (const int code = move_(copies_ + name, target)) {
             putBack(done);
             throw failure(code, name);
         }
         done.last().placed = true;
+    }
+    // Every copy is in place: with "aside/" gone, the set-aside files are no
+    // longer put back, whatever stops this run now.
+    if (const int code = move_(aside_.chopped(1), staging_ + replacedName)) {
+        putBack(done);
+        throw failure(code, QString());
     }
 }
 
@@ -121,8 +254,9 @@ void StagedCopies::putBack(const QList<Placement> &done)
         if (step->setAside) {
             if (move_(aside_ + step->name, target) == 0)
                 continue;
-            // Rather the copy than no file at all.
-            if (step->placed || move_(staging_ + step->name, target) == 0)
+            // Rather the copy than no file at all; the file before stays set
+            // aside, and with it the staging folder.
+            if (step->placed || move_(copies_ + step->name, target) == 0)
                 notPutBack_ << step->name;
             else
                 lost_ << step->name;

@@ -10,8 +10,9 @@
 
 namespace vantorelle {
 
-// Moves the file `from` to `to`, replacing a file there; returns 0, or the
-// errno of the failure. Tests put one in that fails where they want it to.
+// Moves the file (or folder) `from` to `to`, replacing a file there; returns
+// 0, or the errno of the failure. Tests put one in that fails where they want
+// it to.
 using FileMove = std::function<int(const QString &from, const QString &to)>;
 // The file system's own rename.
 int renameFile(const QString &from, const QString &to);
@@ -20,17 +21,38 @@ int renameFile(const QString &from, const QString &to);
 // each copy is written first into a staging folder made inside the folder, and
 // only once every one is written are they moved into place, which takes no
 // space and cannot find the disk full. Each file a copy replaces is set aside
-// in the staging folder first, so that a move that fails can put every file
-// back as it was. A copy that replaces a file takes that file's permissions; a
-// new one is its owner's alone. What is still staged or set aside when it goes
-// is removed with the staging folder.
+// in the staging folder first: until the placing has finished, the set-aside
+// files are the only copies of what they replaced. A move that fails puts
+// every file back as it was; a placing cut short (the program killed on the
+// way) is put back by undoLeftBehind, from what its staging folder records.
+// A copy that replaces a file takes that file's permissions; a new one is its
+// owner's alone.
+//
+// The staging folder holds "copies/" (the copies still to be moved in),
+// "aside/" (the files they replaced) and "placing", written before the first
+// move, which names the files the placing creates (no file stood there). A
+// placing that finishes renames "aside/" away in one step: from then on
+// nothing in the staging folder is needed.
 class StagedCopies {
 public:
-    // `folder` ends in "/". Removes the staging folders an earlier run left
-    // there (one killed on the way). Throws AppError when no staging folder
-    // can be made there (a missing folder is "Path not found", a read-only
-    // one names the folder).
+    // A file that could not be put back: its name in the folder, and the errno.
+    struct NotPutBack {
+        QString name;
+        int code = 0;
+    };
+    // What undoing the placings cut short in a folder came to.
+    struct Undoing {
+        bool cutShort = false; // a placing had been cut short there
+        QList<NotPutBack> notPutBack; // the files not put back as they were before it
+        QStringList keptFolders; // the staging folders kept for them, ending in "/"
+    };
+
+    // `folder` ends in "/". Throws AppError when no staging folder can be made
+    // there (a missing folder is "Path not found", a read-only one names the
+    // folder). The staging folders of earlier runs are left to undoLeftBehind.
     explicit StagedCopies(const QString &folder, FileMove move = renameFile);
+    // Removes the staging folder, unless a set-aside file that could not be
+    // put back is in it (keptFolder).
     ~StagedCopies();
     StagedCopies(const StagedCopies &) = delete;
     StagedCopies &operator=(const StagedCopies &) = delete;
@@ -43,13 +65,20 @@ public:
     void add(const QString &from, const QString &name);
     // Moves the copies into place, in the order they were added. When a move
     // fails, every file is put back as it was and AppError is thrown, naming
-    // the file in the folder; should putting back fail too, notPutBack() and
-    // lost() tell which names stay changed.
+    // the file in the folder (the folder itself when the placing could not be
+    // recorded or finished); should putting back fail too, notPutBack(),
+    // lost() and keptFolder() tell which names stay changed and where the
+    // files before them are.
     void place();
 
-    // Removes the staging folders in `folder` that a run killed on the way
-    // left there: each run removes its own, so one still there serves nobody.
-    static void removeLeftBehind(const QString &folder);
+    // Puts back the placings that runs killed on the way left in `folder`:
+    // every set-aside file goes back over the copy that replaced it, or into
+    // its empty place, and every file a placing created is removed (a copy of
+    // a file that is still where it came from). Then their staging folders go,
+    // with those of runs killed before placing began (they hold copies only).
+    // A staging folder whose files could not all be put back is kept as it is.
+    // Call before anything else reads or changes the folder.
+    static Undoing undoLeftBehind(const QString &folder, const FileMove &move = renameFile);
 
     // After a failed place(): the names whose file in the folder is now the
     // copy and could not be put back.
@@ -57,20 +86,27 @@ public:
     // After a failed place(): the names that have no file in the folder now,
     // neither the one before nor the copy.
     const QStringList &lost() const { return lost_; }
+    // After a failed place(): the staging folder, ending in "/", when it is
+    // kept since it holds a set-aside file that could not be put back; "" when
+    // none is. The next undoLeftBehind of the folder puts its files back.
+    QString keptFolder() const;
 
 private:
     struct Placement {
         QString name;
+        bool replaces = false; // a file stands where the copy goes
         bool setAside = false; // the file it replaces is in the staging folder
         bool placed = false;
     };
     // The error of a move into or out of the folder: a read-only file system
-    // is told of the folder, anything else of the file there.
+    // is told of the folder, anything else of the file there ("" for the folder).
     AppError failure(int code, const QString &name) const;
+    void record(const QList<Placement> &placements) const;
     void putBack(const QList<Placement> &done);
 
     QString folder_;
     QString staging_;
+    QString copies_;
     QString aside_;
     FileMove move_;
     QStringList names_;

@@ -282,7 +282,8 @@ bool askToStartAfresh(const QString &registered, RegisteredFolder::State state)
 }
 
 // False when the program must end at once.
-bool configure(Installation &installation, const HandheldSetupFunction &setupHandheld)
+bool configure(Installation &installation, const HandheldSetupFunction &setupHandheld,
+    const DataFolderCheck &checkDataFolder)
 {
     bool firstRunFlag = false;
     bool updateFlag = false;
@@ -310,6 +311,8 @@ bool configure(Installation &installation, const HandheldSetupFunction &setupHan
         firstRunFlag = true;
         firstRun(installation);
     }
+    if (checkDataFolder && !checkDataFolder(installation))
+        return false;
 
     const QString userType = userValue("install_type");
     installation.platform = platformNamed(userType);
@@ -387,13 +390,13 @@ QString platformDescription(Platform platform)
     return QStringLiteral("Windows PC Only");
 }
 
-std::optional<Installation> configureInstallation(
-    const QString &programFolder, const HandheldSetupFunction &setupHandheld)
+std::optional<Installation> configureInstallation(const QString &programFolder,
+    const HandheldSetupFunction &setupHandheld, const DataFolderCheck &checkDataFolder)
 {
     Installation installation;
     installation.programFolder = programFolder;
     try {
-        if (!configure(installation, setupHandheld))
+        if (!configure(installation, setupHandheld, checkDataFolder))
             return std::nullopt;
     } catch (const ConfigurationEnd &) {
         // The installation as settled so far.

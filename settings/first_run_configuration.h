@@ -16,6 +16,10 @@ namespace vantorelle {
 // next start. The handheld setup provides it.
 using HandheldSetupFunction = std::function<bool(Installation &installation)>;
 
+// Runs once the data folder is known, before anything else reads or copies
+// it; false when the program must end at once (it has told the user why).
+using DataFolderCheck = std::function<bool(const Installation &installation)>;
+
 // Runs at every start. Finds the data folder in the registry or, on a first
 // run, makes it under the documents folder and fills it from the templates
 // shipped in `programFolder`'s "data/" folder; settles the platform, asks
@@ -24,6 +28,10 @@ using HandheldSetupFunction = std::function<bool(Installation &installation)>;
 // installation once the setup has not failed. Each change goes
 // to the setup log. A failure shows the error box ("in config_registry") and
 // gives the installation as settled so far.
+//
+// Once the data folder is known, `checkDataFolder` runs (when given), before
+// the folder is converted or set up for the handheld; when it gives false,
+// nothing is given.
 //
 // A registered folder that is missing, or holds no table file, is named in a
 // question: Yes makes a first run; No gives nothing. A registered folder that
@@ -36,8 +44,8 @@ using HandheldSetupFunction = std::function<bool(Installation &installation)>;
 // folder, which becomes the data folder only once it holds everything; a move
 // that fails leaves that folder as it was and gives the installation in the
 // old one, the conversion not recorded.
-std::optional<Installation> configureInstallation(
-    const QString &programFolder, const HandheldSetupFunction &setupHandheld);
+std::optional<Installation> configureInstallation(const QString &programFolder,
+    const HandheldSetupFunction &setupHandheld, const DataFolderCheck &checkDataFolder = {});
 
 // The text naming a platform in the conversion question and the setup log.
 QString platformDescription(Platform platform);

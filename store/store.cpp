@@ -8,6 +8,8 @@
 #include "store/table_error.h"
 #include "store/table_file.h"
 
+#include <cerrno>
+
 namespace vantorelle {
 
 namespace {
@@ -200,11 +202,44 @@ std::optional<StoreFailure> Store::writePreferences()
     return writeTable(TableId::Prefs);
 }
 
+void Store::rememberFiles()
+{
+    for (std::size_t i = 0; i < tableCount; ++i) {
+        if (before_[i])
+            continue;
+        FileBefore before;
+        const int error = readWholeFile(path(TableId(i)), before.content);
+        if (error != 0 && error != ENOENT)
+            continue; // written over as usual, from what it holds then
+        before.exists = error == 0;
+        before_[i] = std::move(before);
+    }
+}
+
 std::optional<StoreFailure> Store::writeTable(TableId id)
 {
-    if (kept_[static_cast<std::size_t>(id)])
+    const auto i = static_cast<std::size_t>(id);
+    const bool written = !kept_[i] && !unreadable_[i];
+    std::optional<StoreFailure> failure;
+    if (before_[i])
+        failure = written ? writeRemembered(id) : putBackRemembered(id);
+    else if (written)
+        failure = TableFile(path(id), tableLayout(id)).write(table(id));
+    if (before_[i]) {
+        replacedOnDisk_[i] = failure && !holdsRemembered(id);
+        if (!failure)
+            before_[i].reset();
+    }
+    if (failure) {
+        failure->operation = "saving the databases";
+        failure->details = failure->number == StoreFailure::invalidFileFormat
+            ? failure->details + " The file was left as it was.\r\n\r\nFilename = " + failure->path
+            : "Filename = " + failure->path;
+        return failure;
+    }
+    if (kept_[i])
         return std::nullopt;
-    if (const auto &unread = unreadable_[static_cast<std::size_t>(id)]) {
+    if (const auto &unread = unreadable_[i]) {
         StoreFailure unwritten = *unread;
         unwritten.operation = "saving the databases";
         unwritten.details = "The file could not be read completely at start-up and was left as "
@@ -212,16 +247,36 @@ std::optional<StoreFailure> Store::writeTable(TableId id)
             + unwritten.path;
         return unwritten;
     }
-    auto failure = TableFile(path(id), tableLayout(id)).write(table(id));
-    if (failure) {
-        failure->operation = "saving the databases";
-        failure->details = failure->number == StoreFailure::invalidFileFormat
-            ? failure->details + " The file was left as it was.\r\n\r\nFilename = " + failure->path
-            : "Filename = " + failure->path;
-    } else {
-        savedChanges_[static_cast<std::size_t>(id)] = table(id).changeCount();
-    }
-    return failure;
+    savedChanges_[i] = table(id).changeCount();
+    return std::nullopt;
+}
+
+std::optional<StoreFailure> Store::writeRemembered(TableId id)
+{
+    const FileBefore &before = *before_[static_cast<std::size_t>(id)];
+    return TableFile(path(id), tableLayout(id))
+        .write(table(id),
+            before.exists ? std::optional<std::string_view>(before.content) : std::nullopt);
+}
+
+// A file the program does not write gets its own bytes back, in place of
+// whatever a tool left there.
+std::optional<StoreFailure> Store::putBackRemembered(TableId id)
+{
+    const FileBefore &before = *before_[static_cast<std::size_t>(id)];
+    if (!before.exists || holdsRemembered(id))
+        return std::nullopt;
+    if (const int error = writeFileAtomically(path(id), before.content))
+        return StoreFailure::fromErrno(error, path(id));
+    return std::nullopt;
+}
+
+bool Store::holdsRemembered(TableId id) const
+{
+    const FileBefore &before = *before_[static_cast<std::size_t>(id)];
+    std::string now;
+    const int error = readWholeFile(path(id), now);
+    return before.exists ? error == 0 && now == before.content : error == ENOENT;
 }
 
 std::optional<StoreFailure> Store::checkTableFile(const std::string &path, TableId id)
@@ -241,7 +296,7 @@ std::optional<StoreFailure> Store::checkTableFile(const std::string &path, Table
 bool Store::hasUnsavedChanges() const
 {
     for (std::size_t i = 0; i < tableCount; ++i) {
-        if (!kept_[i] && tables_[i]->changeCount() != savedChanges_[i])
+        if (replacedOnDisk_[i] || (!kept_[i] && tables_[i]->changeCount() != savedChanges_[i]))
             return true;
     }
     return false;

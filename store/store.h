@@ -59,9 +59,19 @@ public:
     // then the preferences (writePreferences), each with the header rebuilt
     // from its file. Each file is replaced atomically. A table whose existing
     // file could not be read completely at start-up is not written (its file
-    // stays as it was), nor is a kept file. Returns the files not written, the
-    // kept ones aside.
+    // stays as it was), nor is a kept file; after rememberFiles, see there.
+    // Returns the files not written, the kept ones aside.
     std::vector<StoreFailure> writeTables();
+    // Before an outside tool runs that may write over the table files (a
+    // retrieval from the handheld): remembers each file as it is now, for the
+    // writes that follow to undo what the tool leaves. Until a table has been
+    // written again, its header is rebuilt from its file as remembered, and
+    // the rule that leaves a file whose records cannot all be read as it is
+    // holds for that file, not for what the tool left; a file the program does
+    // not write (kept, or not read whole at start-up) is put back as it was.
+    // A file already remembered and not yet written again stays as it was
+    // remembered first: what it holds now may be what a tool left.
+    void rememberFiles();
     // Writes the preferences file, as writeTables writes each table; a missing
     // one is created with its header.
     std::optional<StoreFailure> writePreferences();
@@ -71,8 +81,10 @@ public:
     // reading it does.
     static std::optional<StoreFailure> checkTableFile(const std::string &path, TableId id);
     // Whether a table holds changes its file does not: made since it was read
-    // or last written, or kept from a file that could not be written. The
-    // tables of kept files do not count here (changedKeptFiles).
+    // or last written, or kept from a file that could not be written; or
+    // whether a file remembered before a tool (rememberFiles) could not be
+    // written again and holds something else now. Changes to the tables of
+    // kept files do not count here (changedKeptFiles).
     bool hasUnsavedChanges() const;
     // The files left as they are for the whole run, since their records
     // cannot all be read as they stand (a header line that hides record
@@ -109,8 +121,17 @@ public:
     int pharmacyPosition(std::string_view key);
 
 private:
+    // A table file as rememberFiles found it.
+    struct FileBefore {
+        bool exists = false;
+        std::string content;
+    };
+
     std::optional<StoreFailure> loadTable(TableId id);
     std::optional<StoreFailure> writeTable(TableId id);
+    std::optional<StoreFailure> writeRemembered(TableId id);
+    std::optional<StoreFailure> putBackRemembered(TableId id);
+    bool holdsRemembered(TableId id) const;
     std::string masterName(TableId master, std::string_view field, std::string_view key);
     int masterPosition(TableId master, std::string_view key);
 
@@ -124,6 +145,11 @@ private:
     std::array<bool, tableCount> kept_ {};
     // Each table's change count when its file last matched it.
     std::array<std::uint64_t, tableCount> savedChanges_ {};
+    // The files as they were before an outside tool ran, until written again.
+    std::array<std::optional<FileBefore>, tableCount> before_;
+    // The remembered files that could not be written again and hold
+    // something else now.
+    std::array<bool, tableCount> replacedOnDisk_ {};
 };
 
 } // namespace vantorelle

@@ -412,13 +412,17 @@ std::optional<StoreFailure> TableFile::write(MemoryTable &table) const
     const int readError = readFileStart(path_, previous, holdsHeaderBlock);
     if (readError != 0 && readError != ENOENT)
         return StoreFailure::fromErrno(readError, path_);
-    if (readError == 0) {
-        if (const auto fault = hiddenRecordsFault(previous, layout_.shortestRecordLine))
+    return write(table, readError == 0 ? std::optional<std::string_view>(previous) : std::nullopt);
+}
+
+std::optional<StoreFailure> TableFile::write(
+    MemoryTable &table, std::optional<std::string_view> previousContent) const
+{
+    if (previousContent) {
+        if (const auto fault = hiddenRecordsFault(*previousContent, layout_.shortestRecordLine))
             return StoreFailure::invalidFormat(path_, *fault);
     }
-
-    const std::string content
-        = bytes(table, readError == 0 ? std::optional<std::string_view>(previous) : std::nullopt);
+    const std::string content = bytes(table, previousContent);
     if (const int error = writeFileAtomically(path_, content))
         return StoreFailure::fromErrno(error, path_);
     return std::nullopt;

@@ -62,6 +62,12 @@ public:
     // A file whose records cannot all be read as it stands is left as it is
     // ("Invalid file format"): writing it would lose the records hidden in it.
     std::optional<StoreFailure> write(MemoryTable &table) const;
+    // The same over whatever the file holds now, with the header rebuilt from
+    // `previousContent`, the file as it was before an outside tool wrote over
+    // it (its header block at least; nullopt: there was none). When the
+    // records of `previousContent` cannot all be read, nothing is written.
+    std::optional<StoreFailure> write(
+        MemoryTable &table, std::optional<std::string_view> previousContent) const;
     // The bytes `write` puts in the file, for a file that begins with
     // `previousContent` (its whole header block at least), or that does not
     // exist (nullopt).

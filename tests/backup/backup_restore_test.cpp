@@ -1,66 +1,15 @@
-#include <gtest/gtest.h>
+#include "backup_fixture.h"
 
-#include "backup/backup_restore.h"
 #include "settings/settings_access.h"
 #include "store/table_catalog.h"
-#include "support/fake_file_dialogs.h"
-#include "support/fake_prompter.h"
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
-#include "support/handheld_fakes.h"
 
 #include <QMap>
 
-#include <cerrno>
 #include <functional>
 
 using namespace vantorelle;
-
-namespace {
-
-QString basicData()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../data/basic") + "/";
-}
-
-QStringList filesIn(const QString &folder, const QString &pattern = "*")
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-}
-
-class BackupRestore : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        installation.programFolder = install.programFolder();
-        installation.dataFolder = install.documentsFolder() + "Vantorelle/";
-        copyTree(basicData(), installation.dataFolder);
-        tables = filesIn(installation.dataFolder, "*.cdb");
-        ASSERT_EQ(tables.size(), 23);
-        backupFolder = install.documentsFolder() + "Backups/";
-        QDir().mkpath(backupFolder);
-    }
-
-    // A whole backup of the 23 tables, made on another day: the profiles of the
-    // handheld fixture, the other tables as in the data folder.
-    QString wholeBackup() const
-    {
-        const QString folder = install.documentsFolder() + "Backup of May/";
-        copyTree(basicData(), folder);
-        copyTree(handheldData() + "backup/", folder);
-        return folder;
-    }
-
-    TemporaryInstall install;
-    Installation installation;
-    QString backupFolder;
-    FakePrompter prompter;
-    FakeFileDialogs dialogs;
-    FakeMainWindow main;
-    QStringList tables;
-};
-
-} // namespace
 
 TEST_F(BackupRestore, BackingUpTwiceKeepsThePreviousCopiesAsBak)
 {
@@ -487,19 +436,6 @@ TEST_F(BackupRestore, RestoreRefusesTheDataFolderItself)
     }
 }
 
-namespace {
-
-// Moves files as the file system does, but fails the moves numbered in `failing`
-// (counting from 1).
-FileMove failingMove(QList<int> failing)
-{
-    return [failing, count = 0](const QString &from, const QString &to) mutable {
-        return failing.contains(++count) ? EACCES : renameFile(from, to);
-    };
-}
-
-} // namespace
-
 // Restore sets each of today's files aside and moves the backup's copy in, in
 // table order (two moves a table): a move that fails puts every file back.
 TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
@@ -518,7 +454,9 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             "No file has been replaced: the program goes on with its data."},
         {"the third table not put back", {10, 13}, {"VantorelleInsXref.cdb"},
             "Not every file could be put back. These tables now come from the backup: "
-            "VantorelleInsXref.cdb.\r\nEvery other file is as it was."},
+            "VantorelleInsXref.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "were before are kept in the folder "
+                + installation.dataFolder + ".vantorelle-"},
     };
     const QString backup = wholeBackup();
     const QMap<QString, QByteArray> before = contentsOf(installation.dataFolder);
@@ -535,6 +473,9 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             expected[name] = readFile(backup + name);
         QMap<QString, QByteArray> after = contentsOf(installation.dataFolder);
         after.remove("errorlog.txt");
+        const QStringList kept = stagingFoldersIn(installation.dataFolder);
+        for (const QString &folder : kept)
+            after.remove(folder);
         EXPECT_EQ(after, expected);
         EXPECT_EQ(prompter.boxes.last().title, "Error");
         const QString text = prompter.boxes.last().text;
@@ -544,8 +485,14 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             c.fromTheBackup.isEmpty()
                 ? QStringList()
                 : QStringList({"keep files", "discard editor work", "close"}));
-        for (const QString &name : c.fromTheBackup)
-            writeFile(installation.dataFolder + name, before[name]);
+        // Today's file of the table not put back stays set aside, until the next start.
+        ASSERT_EQ(kept.size(), c.fromTheBackup.size());
+        if (!kept.isEmpty()) {
+            EXPECT_TRUE(putBackCutRestore(installation));
+            after = contentsOf(installation.dataFolder);
+            after.remove("errorlog.txt");
+            EXPECT_EQ(after, before);
+        }
     }
 }
 
@@ -565,7 +512,9 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
             "The backup folder was left as it was: a backup made there before is still whole."},
         {"the first copy not put back", {27, 29}, {"VantorelleMainID.cdb"},
             "These files of the backup folder were replaced and could not be put back: "
-            "VantorelleMainID.cdb.\r\nEvery other file is as it was."},
+            "VantorelleMainID.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "were before are kept in the folder "
+                + install.documentsFolder() + "Backup of May/.vantorelle-"},
     };
     const QString remembered = backupFolder;
     const QString older = wholeBackup();
@@ -581,53 +530,20 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
         QMap<QString, QByteArray> expected = before;
         for (const QString &name : c.replaced)
             expected[name] = readFile(installation.dataFolder + name);
-        EXPECT_EQ(contentsOf(older), expected);
+        QMap<QString, QByteArray> after = contentsOf(older);
+        const QStringList kept = stagingFoldersIn(older);
+        for (const QString &folder : kept)
+            after.remove(folder);
+        EXPECT_EQ(after, expected);
         EXPECT_EQ(backupFolder, remembered);
         EXPECT_EQ(prompter.boxes.last().title, "Error");
         const QString text = prompter.boxes.last().text;
         EXPECT_TRUE(text.contains(c.details)) << text.toStdString();
+        // The file before stays set aside, for the next backup to put back.
+        ASSERT_EQ(kept.size(), c.replaced.size());
         for (const QString &name : c.replaced)
-            writeFile(older + name, before[name]);
-    }
-}
-
-// A run killed while it placed files left its staging folders behind, in the
-// data folder (a restore) and in the backup folder (a backup).
-TEST_F(BackupRestore, StagingFoldersLeftByAKilledRunAreRemoved)
-{
-    const QString backup = wholeBackup();
-    const auto leftBehind = [](const QString &folder) {
-        return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
-    };
-    const struct {
-        const char *name;
-        std::function<void()> run;
-    } cases[] = {
-        {"a backup",
-            [&] {
-                prompter.setNextAnswers({Prompter::No});
-                dialogs.setNextAnswers({backup});
-                backUpTables(installation, backupFolder, main);
-            }},
-        {"a restore",
-            [&] {
-                backupFolder = backup;
-                restoreBackup(installation, backupFolder, main);
-            }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString &folder : {installation.dataFolder, backup}) {
-            QDir().mkpath(folder + ".vantorelle-q1W2e3/aside");
-            writeFile(folder + ".vantorelle-q1W2e3/aside/VantorelleBP.cdb", "set aside");
-        }
-        prompter.boxes.clear();
-
-        c.run();
-
-        EXPECT_TRUE(prompter.boxes.last().title.endsWith("Complete"))
-            << prompter.boxes.last().text.toStdString();
-        EXPECT_TRUE(leftBehind(installation.dataFolder).isEmpty());
-        EXPECT_TRUE(leftBehind(backup).isEmpty());
+            EXPECT_EQ(readFile(older + kept[0] + "/aside/" + name), before[name]);
+        StagedCopies::undoLeftBehind(older);
+        EXPECT_EQ(contentsOf(older), before);
     }
 }

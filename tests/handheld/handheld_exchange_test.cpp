@@ -43,7 +43,7 @@ TEST_F(HandheldExchange, RetrievalReplacesTheTablesAndEndsWithoutSaving)
         QStringList({"-DestinationFolder", installation.dataFolder.chopped(1), "-CreatorId", "QZMR",
             "-TransferAll"}));
     EXPECT_EQ(readFile(installation.dataFolder + "VantorelleMainID.cdb"), "handheld profiles\r\n");
-    EXPECT_EQ(main.events, QStringList({"keep files", "end"}));
+    EXPECT_EQ(main.events, QStringList({"remember files", "keep files", "end"}));
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].title, "Retrieve Data from Handheld");
     EXPECT_EQ(prompter.boxes[0].buttons, Prompter::OkCancel);
@@ -80,7 +80,7 @@ TEST_F(HandheldExchange, RetrievalWhoseToolCannotStartKeepsTheProgramGoing)
 {
     takeTablesFromHandheld(installation, main);
 
-    EXPECT_TRUE(main.events.isEmpty());
+    EXPECT_EQ(main.events, QStringList {"remember files"});
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[1].title, "Error");
     EXPECT_TRUE(prompter.boxes[1].text.startsWith(
@@ -184,7 +184,9 @@ TEST_F(HandheldExchange, AToolThatFailsIsNamedAndTheProgramGoesOn)
         else
             sendTablesToHandheld(installation, main);
 
-        EXPECT_EQ(main.events, QStringList {c.retrieval ? "rewrite tables" : "save all"});
+        EXPECT_EQ(main.events,
+            c.retrieval ? QStringList({"remember files", "rewrite tables"})
+                        : QStringList {"save all"});
         ASSERT_EQ(prompter.boxes.size(), 2);
         EXPECT_EQ(prompter.boxes[1].title,
             c.retrieval ? "Retrieve Data from Handheld" : "Transfer Data to Handheld");
@@ -221,7 +223,7 @@ TEST_F(HandheldExchange, AFailedRetrievalWritesThePCTablesBeforeItsBox)
 
         takeTablesFromHandheld(installation, main);
 
-        EXPECT_EQ(doneBeforeTheBox, QStringList {"rewrite tables"});
+        EXPECT_EQ(doneBeforeTheBox, QStringList({"remember files", "rewrite tables"}));
         ASSERT_EQ(prompter.boxes.size(), 2);
         EXPECT_EQ(prompter.boxes[1].text,
             "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.\r\n\r\n"

@@ -317,6 +317,75 @@ INSTANTIATE_TEST_SUITE_P(HandheldMenus, ToolOutcome,
         ToolCase {"SlowTransferWithKeysPressed", "mnuTransfer", "exit 0", true, QString(), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A retrieval tool that fails (exit code 3) after it has left in place of the
+// readings a file whose header line ends in a lone line feed (which the
+// program would not write over), a header cut short, the handheld's whole
+// table, or a folder. The PC's tables are written back over what it left,
+// each with the header its file had before the tool ran, byte for byte; what
+// cannot be written is named, and the close asks before it loses it.
+TEST_F(HandheldMenus, AFailedRetrievalWritesThePCTablesOverWhatTheToolLeft)
+{
+    const QMap<QString, QByteArray> before = tableFiles(folder);
+    const QString readings = folder + "VantorelleBP.cdb";
+    const struct {
+        const char *name;
+        QByteArray left; // empty: a folder
+        QString told;
+        QStringList atTheClose;
+    } cases[] = {
+        {"a header line that hides lines",
+            "#CASL CDB 2.0\n0x00000021,0x0000,\"p1\",\"120\",\"80\"\r\n#RECCNT: 1\r\n",
+            "The PC data has been kept and saved.", {}},
+        {"a header cut short", "#CASL CDB 2.0\r\n#RECC", "The PC data has been kept and saved.",
+            {}},
+        {"the handheld's table",
+            before.value("VantorelleBP.cdb") + "0x00000043,0x0000,\"fromhandheld\"\r\n",
+            "The PC data has been kept and saved.", {}},
+        {"a folder", {},
+            "The PC data has been kept, but these files could not be saved and may still hold "
+            "what the tool left in them:\r\n"
+                + readings,
+            {"Error", "Changes Not Saved"}},
+    };
+    const QString left = install.documentsFolder() + "left by the tool";
+    FakeTools tools;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        main.reset();
+        for (const auto &[name, bytes] : before.asKeyValueRange())
+            writeFile(folder + name, bytes);
+        ASSERT_TRUE(start());
+        prompter.boxes.clear();
+        writeFile(left, c.left);
+        tools.write(install.programFolder(), "CASLppc2cdb.exe",
+            (c.left.isEmpty() ? "rm \"$2/VantorelleBP.cdb\"; mkdir \"$2/VantorelleBP.cdb\"\n"
+                              : "cp '" + left.toUtf8() + "' \"$2/VantorelleBP.cdb\"\n")
+                + "exit 3");
+
+        control<QAction>("mnuRetrieve")->trigger();
+
+        ASSERT_EQ(boxTitles(),
+            QStringList({"Retrieve Data from Handheld", "Retrieve Data from Handheld"}));
+        EXPECT_EQ(prompter.boxes[1].text,
+            "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.\r\n\r\n"
+                + c.told);
+        if (!c.left.isEmpty()) {
+            EXPECT_EQ(tableFiles(folder), before);
+        }
+
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::Ok, Prompter::Yes});
+        EXPECT_TRUE(main->close());
+        EXPECT_EQ(boxTitles(), c.atTheClose);
+        for (const FakePrompter::Box &box : prompter.boxes)
+            EXPECT_FALSE(box.text.contains("no record is lost")) << box.text.toStdString();
+        if (!c.left.isEmpty()) {
+            EXPECT_EQ(tableFiles(folder), before);
+        }
+        QDir(readings).removeRecursively();
+    }
+}
+
 // Once the files on disk are the ones to keep, neither Save All nor a backup
 // writes anything.
 TEST_F(HandheldMenus, AfterTheFilesAreKeptSaveAllAndBackupDoNothing)

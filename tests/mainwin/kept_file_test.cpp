@@ -174,19 +174,23 @@ TEST_F(KeptFile, TransferRefusesAndNamesIt)
 }
 
 // A retrieval that fails may have copied the handheld's table over the kept
-// file, which the tables in memory cannot be written over: the box names it.
-TEST_F(KeptFile, AFailedRetrievalNamesItAmongTheFilesNotWrittenBack)
+// file, which the tables in memory cannot be written over: it gets its bytes
+// back as they were, and the close leaves it so.
+TEST_F(KeptFile, AFailedRetrievalPutsItBackAsItWas)
 {
     FakeTools tools;
-    tools.write(install.programFolder(), "CASLppc2cdb.exe", "exit 3");
+    tools.write(install.programFolder(), "CASLppc2cdb.exe",
+        "printf '#CASL CDB 2.0\\r\\n0x00000031,0x0000,\"h1\",\"110\",\"70\"\\r\\n' > "
+        "\"$2/VantorelleBP.cdb\"\nexit 3");
 
     control<QAction>("mnuRetrieve")->trigger();
 
     ASSERT_EQ(
         boxTitles(), QStringList({"Retrieve Data from Handheld", "Retrieve Data from Handheld"}));
-    EXPECT_TRUE(prompter.boxes[1].text.endsWith(
-        "The PC data has been kept, but these files could not be saved and may still hold what "
-        "the tool left in them:\r\n"
-        + table))
+    EXPECT_TRUE(prompter.boxes[1].text.endsWith("The PC data has been kept and saved."))
         << prompter.boxes[1].text.toStdString();
+    EXPECT_EQ(readFile(table), kept);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(boxTitles().size(), 2);
+    EXPECT_EQ(readFile(table), kept);
 }

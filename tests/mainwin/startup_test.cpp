@@ -1,9 +1,11 @@
 #include "startup_fixture.h"
 
+#include "backup/backup_restore.h"
 #include "dialogs/splash_window.h"
 #include "platform/instance_guard.h"
 #include "settings/settings_access.h"
 #include "store/store.h"
+#include "support/handheld_fakes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -227,4 +229,140 @@ TEST_F(StartupFixture, AMissingTopicTableIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(
         prompter.boxes[0].text.startsWith("An error occurred while loading data source 14."));
     EXPECT_EQ(main->store().table(TableId::BP).recordCount(), 0u);
+}
+
+namespace {
+
+// A data folder with a profile, and a backup of it from another day: another
+// profile, and a reading more.
+class CutRestore : public StartupFixture {
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        folder = dataFolderWithProfile();
+        today = tableFiles(folder);
+        backup = install.documentsFolder() + "backup/";
+        copyTree(folder, backup);
+        writeFile(backup + "VantorelleMainID.cdb",
+            today.value("VantorelleMainID.cdb") + "0x00000000,0x0008,\"restored\""
+                + QByteArray(",\"\"").repeated(33) + "\r\n");
+        writeFile(backup + "VantorelleBP.cdb",
+            today.value("VantorelleBP.cdb") + "0x00000000,0x0008,\"20090305070809p\""
+                + QByteArray(",\"\"").repeated(10) + "\r\n");
+    }
+
+    // Restores the backup with the data folder copied, as a run killed there
+    // leaves it, before each move numbered in `kills` (two a table, then the
+    // end of the placing); the copies are in killed() + the number. The data
+    // folder is as it was afterwards.
+    void restoreKilledAt(const QList<int> &kills)
+    {
+        int moves = 0;
+        FakeMainWindow actions;
+        QString backupFolder = backup;
+        restoreBackup(
+            installation(), backupFolder, actions, [&](const QString &from, const QString &to) {
+                if (kills.contains(moves))
+                    copyTreeAsIs(folder, killed() + QString::number(moves));
+                ++moves;
+                return renameFile(from, to);
+            });
+        ASSERT_EQ(boxTitles().value(2), "Restore Complete");
+        prompter.boxes.clear();
+        for (const auto &[name, bytes] : today.asKeyValueRange())
+            writeFile(folder + name, bytes);
+    }
+
+    Installation installation() const
+    {
+        Installation data;
+        data.programFolder = install.programFolder();
+        data.dataFolder = folder;
+        return data;
+    }
+
+    // Makes the copy killed after `moves` moves the data folder.
+    void takeKilled(int moves)
+    {
+        QDir(folder).removeRecursively();
+        copyTreeAsIs(killed() + QString::number(moves), folder);
+    }
+
+    QString killed() const { return install.documentsFolder() + "killed/"; }
+
+    static QStringList stagingFoldersIn(const QString &folder)
+    {
+        return QDir(folder).entryList({".vantorelle-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    QString folder, backup;
+    QMap<QString, QByteArray> today;
+};
+
+} // namespace
+
+// A restore killed while it moved the backup's files in: the next start puts
+// today's files back before it reads a table, and says so once.
+TEST_F(CutRestore, IsPutBackAtTheNextStart)
+{
+    // The profiles set aside, not yet replaced; half the tables in; all in, not ended.
+    const QList<int> kills = {1, 24, 46};
+    restoreKilledAt(kills);
+    for (const int moves : kills) {
+        SCOPED_TRACE(moves);
+        takeKilled(moves);
+        main.reset();
+        prompter.boxes.clear();
+
+        ASSERT_TRUE(start());
+
+        ASSERT_EQ(boxTitles(), QStringList {"Restore Not Complete"});
+        EXPECT_EQ(prompter.boxes[0].text,
+            "The last restore of a backup was cut short before it had placed every table file "
+            "in the data folder:\r\n"
+                + folder
+                + "\r\n\r\nThe files as they were before it have been put back: the records are "
+                  "those of before that restore.");
+        EXPECT_EQ(tableFiles(folder), today);
+        EXPECT_TRUE(stagingFoldersIn(folder).isEmpty());
+        EXPECT_EQ(main->store().table(TableId::MainID).recordCount(), 1u);
+    }
+}
+
+// A file that cannot be put back is named with the folder that keeps today's
+// file, and the program ends without reading or writing a table; once the
+// file can be put back, the next start does.
+TEST_F(CutRestore, AFileThatCannotBePutBackEndsTheStart)
+{
+    restoreKilledAt({3}); // the profiles replaced, the profile names set aside
+    takeKilled(3);
+    QDir().mkpath(folder + "VantorelleMainNm.cdb/in the way");
+    const QString staging = folder + stagingFoldersIn(folder).value(0) + "/";
+
+    EXPECT_FALSE(start());
+
+    ASSERT_EQ(boxTitles(), QStringList {"Restore Not Complete"});
+    EXPECT_EQ(prompter.boxes[0].text,
+        "The last restore of a backup was cut short before it had placed every table file in "
+        "the data folder:\r\n"
+            + folder
+            + "\r\n\r\nThese files could not be put back as they were before it:\r\n"
+              "VantorelleMainNm.cdb (Is a directory)\r\n\r\nThe files as they were are kept in "
+              "this folder:\r\n"
+            + staging
+            + "\r\n\r\nThe program will close without changing anything; start it again once "
+              "these files can be put back.");
+    EXPECT_FALSE(main->hasStore());
+    // Today's profiles are back; today's profile names stay set aside.
+    EXPECT_EQ(readFile(folder + "VantorelleMainID.cdb"), today.value("VantorelleMainID.cdb"));
+    EXPECT_EQ(
+        readFile(staging + "aside/VantorelleMainNm.cdb"), today.value("VantorelleMainNm.cdb"));
+
+    QDir(folder + "VantorelleMainNm.cdb").removeRecursively();
+    main.reset();
+    prompter.boxes.clear();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(boxTitles(), QStringList {"Restore Not Complete"});
+    EXPECT_EQ(tableFiles(folder), today);
 }

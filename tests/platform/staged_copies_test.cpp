@@ -125,7 +125,9 @@ QStringList hiddenFoldersIn(const QString &folder)
 } // namespace
 
 // "a" replaces a file, "b" and "c" are new: the moves are a aside (1), a in
-// (2), b in (3), c in (4), then those that put back.
+// (2), b in (3), c in (4), the end of the placing (5), then those that put
+// back. A set-aside file that cannot be put back keeps its staging folder,
+// whose files the next run puts back.
 TEST_F(StagedCopiesTest, AMoveThatFailsPutsEveryFileBack)
 {
     const struct {
@@ -141,6 +143,7 @@ TEST_F(StagedCopiesTest, AMoveThatFailsPutsEveryFileBack)
         {"moving the first copy in", {2}, EACCES, "a", "Permission denied", {}, {}, {}},
         {"moving the last copy in", {4}, EXDEV, "c", "Path/File access error", {}, {}, {}},
         {"a read-only file system", {3}, EROFS, "", "Read-only file system", {}, {}, {}},
+        {"ending the placing", {5}, EIO, "", "Device I/O error", {}, {}, {}},
         {"the replaced file not put back", {4, 5}, EACCES, "c", "Permission denied", {"a"}, {},
             {{"a", "new a"}}},
         {"the replaced file neither put back nor replaced", {2, 3, 4}, EACCES, "a",
@@ -167,10 +170,21 @@ TEST_F(StagedCopiesTest, AMoveThatFailsPutsEveryFileBack)
         EXPECT_EQ(failure->file(), target + c.file);
         EXPECT_EQ(failure->description(), c.description);
         const bool whole = c.notPutBack.isEmpty() && c.lost.isEmpty();
-        EXPECT_EQ(contentsOf(target), whole ? before : c.after);
-        EXPECT_TRUE(hiddenFoldersIn(target).isEmpty());
+        QMap<QString, QByteArray> after = contentsOf(target);
+        const QStringList kept = hiddenFoldersIn(target);
+        for (const QString &folder : kept)
+            after.remove(folder);
+        EXPECT_EQ(after, whole ? before : c.after);
         if (!c.notPutBack.isEmpty()) {
             EXPECT_EQ(permissionsOf(target + "a"), 0644) << "the copy took the file's mode";
+        }
+        ASSERT_EQ(kept.size(), whole ? 0 : 1);
+        if (!whole) {
+            EXPECT_EQ(readFile(target + kept[0] + "/aside/a"), "old a");
+            const StagedCopies::Undoing undoing = StagedCopies::undoLeftBehind(target);
+            EXPECT_TRUE(undoing.cutShort);
+            EXPECT_TRUE(undoing.notPutBack.isEmpty());
+            EXPECT_EQ(contentsOf(target), before);
         }
         for (const char *name : {"a", "b", "c"})
             QFile::remove(target + name);
@@ -192,17 +206,108 @@ TEST_F(StagedCopiesTest, AFullDiskNamesTheFileInTheFolder)
     EXPECT_EQ(failure->file(), target + "c");
 }
 
-// A run killed while it staged left its staging folder: the next one removes it.
-TEST_F(StagedCopiesTest, AStagingFolderLeftBehindIsRemoved)
+namespace {
+
+// Places "a", "b" and "c" into `target` (a and c replace files, b is new):
+// a aside (1), a in (2), b in (3), c aside (4), c in (5), the end of the
+// placing (6). Before each move, and once after the last, `target` is copied
+// into `snapshots` + the number of moves done: the folder as a run killed
+// there leaves it. Returns the number of moves.
+int placeWithSnapshots(const QString &source, const QString &target, const QString &snapshots)
 {
-    QDir().mkpath(target + ".vantorelle-Ab12Cd/aside");
-    writeFile(target + ".vantorelle-Ab12Cd/b", "staged by a killed run");
-    QDir().mkpath(target + ".vantorelle-settings"); // not ours
-    {
-        StagedCopies copies(target);
-        copies.add(source + "b", "b");
-        copies.place();
+    int moves = 0;
+    const auto snapshot
+        = [&] { copyTreeAsIs(target, snapshots + QString::number(moves) + QLatin1Char('/')); };
+    StagedCopies copies(target, [&](const QString &from, const QString &to) {
+        snapshot();
+        ++moves;
+        return renameFile(from, to);
+    });
+    for (const char *name : {"a", "b", "c"})
+        copies.add(source + name, name);
+    copies.place();
+    snapshot();
+    return moves;
+}
+
+} // namespace
+
+// The next run puts back a placing cut short after any of its moves; one that
+// had finished is left as it is.
+TEST_F(StagedCopiesTest, APlacingCutShortIsPutBackByTheNextRun)
+{
+    writeFile(target + "c", "old c");
+    const QMap<QString, QByteArray> before = contentsOf(target);
+    const QString snapshots = dir.filePath("killed/");
+    const int moves = placeWithSnapshots(source, target, snapshots);
+    ASSERT_EQ(moves, 6);
+    const QMap<QString, QByteArray> placed = contentsOf(target);
+    ASSERT_EQ(placed.value("c"), QByteArray(4096, 'c'));
+
+    for (int done = 0; done <= moves; ++done) {
+        SCOPED_TRACE(done);
+        const QString folder = snapshots + QString::number(done) + "/";
+        ASSERT_EQ(hiddenFoldersIn(folder).size(), 1);
+
+        const StagedCopies::Undoing undoing = StagedCopies::undoLeftBehind(folder);
+
+        EXPECT_EQ(undoing.cutShort, done < moves);
+        EXPECT_TRUE(undoing.notPutBack.isEmpty());
+        EXPECT_EQ(contentsOf(folder), done < moves ? before : placed);
     }
-    EXPECT_EQ(hiddenFoldersIn(target), QStringList({".vantorelle-settings"}));
-    EXPECT_EQ(readFile(target + "b"), "new b");
+}
+
+// A set-aside file that cannot be put back stays in its staging folder, which
+// is kept, until a later run can put it back.
+TEST_F(StagedCopiesTest, AFileThatCannotBePutBackKeepsItsStagingFolder)
+{
+    const QMap<QString, QByteArray> before = contentsOf(target);
+    const QString snapshots = dir.filePath("killed/");
+    placeWithSnapshots(source, target, snapshots);
+    const QString folder = snapshots + "2/"; // a replaced, b not yet placed
+    const QString staging = folder + hiddenFoldersIn(folder).value(0) + "/";
+    const QMap<QString, QByteArray> killed = treeContentsOf(folder);
+
+    StagedCopies::Undoing undoing = StagedCopies::undoLeftBehind(folder, failingMove({1}));
+
+    EXPECT_TRUE(undoing.cutShort);
+    ASSERT_EQ(undoing.notPutBack.size(), 1);
+    EXPECT_EQ(undoing.notPutBack[0].name, "a");
+    EXPECT_EQ(undoing.notPutBack[0].code, EACCES);
+    EXPECT_EQ(undoing.keptFolders, QStringList {staging});
+    EXPECT_EQ(treeContentsOf(folder), killed);
+
+    undoing = StagedCopies::undoLeftBehind(folder);
+    EXPECT_TRUE(undoing.cutShort);
+    EXPECT_TRUE(undoing.notPutBack.isEmpty());
+    EXPECT_EQ(contentsOf(folder), before);
+}
+
+// Staging folders with nothing to put back: a run killed while it copied, one
+// killed after its placing ended. A folder an earlier version left (no record,
+// today's file set aside) is put back as far as it tells.
+TEST_F(StagedCopiesTest, StagingFoldersOfOtherRuns)
+{
+    writeFile(target + "b", "old b");
+    QDir().mkpath(target + ".vantorelle-Ab12Cd/aside");
+    QDir().mkpath(target + ".vantorelle-Ab12Cd/copies");
+    writeFile(target + ".vantorelle-Ab12Cd/copies/b", "copied by a killed run");
+    QDir().mkpath(target + ".vantorelle-Ef34Gh/replaced");
+    writeFile(target + ".vantorelle-Ef34Gh/replaced/b", "replaced by a finished run");
+    writeFile(target + ".vantorelle-Ef34Gh/placing", "");
+    QDir().mkpath(target + ".vantorelle-settings"); // not ours
+    const QMap<QString, QByteArray> before = contentsOf(target);
+
+    EXPECT_FALSE(StagedCopies::undoLeftBehind(target).cutShort);
+    QMap<QString, QByteArray> expected = before;
+    expected.remove(".vantorelle-Ab12Cd");
+    expected.remove(".vantorelle-Ef34Gh");
+    EXPECT_EQ(contentsOf(target), expected);
+
+    writeFile(target + "a", "new a");
+    writeFile(target + ".vantorelle-Ij56Kl/aside/a", "old a");
+    writeFile(target + ".vantorelle-Ij56Kl/b", "staged");
+    EXPECT_TRUE(StagedCopies::undoLeftBehind(target).cutShort);
+    expected["a"] = "old a";
+    EXPECT_EQ(contentsOf(target), expected);
 }

@@ -27,6 +27,7 @@ public:
         return unwritten;
     }
     QStringList keptFiles() const override { return kept; }
+    void rememberTableFiles() override { events << QStringLiteral("remember files"); }
     QStringList rewriteTables() override
     {
         events << QStringLiteral("rewrite tables");

@@ -38,6 +38,8 @@ void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 // Copies every file of `from` into `to` (created), recursively.
 void copyTree(const QString &from, const QString &to);
+// Copies `from` into `to` as it is, hidden entries and empty folders too.
+void copyTreeAsIs(const QString &from, const QString &to);
 // Every entry of `folder`, hidden ones too, with the bytes of each file
 // ("<folder>" for a folder).
 QMap<QString, QByteArray> contentsOf(const QString &folder);
