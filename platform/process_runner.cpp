@@ -104,6 +104,8 @@ public:
         cancelButton_ = buttons->button(QDialogButtonBox::Cancel);
         cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        // Wide enough for the title bar to show the whole title, its buttons beside it.
+        text_->setMinimumWidth(fontMetrics().horizontalAdvance(title) * 5 / 4 + 100);
         auto *layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addWidget(text_);

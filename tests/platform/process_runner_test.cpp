@@ -176,7 +176,8 @@ const char hangingTool[] = "#!/bin/sh\n"
                            "here=$(dirname \"$0\")\n"
                            "[ \"$1\" = ignore ] && trap '' TERM\n"
                            "sleep 60 &\n"
-                           "echo $! > \"$here/child.pid\"\n"
+                           "echo $! > \"$here/child.new\"\n"
+                           "mv \"$here/child.new\" \"$here/child.pid\"\n"
                            "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done\n"
                            "exit 9\n";
 
@@ -235,6 +236,7 @@ TEST_F(ProcessRunnerTest, AToolThatHangsIsStopped)
         }
         EXPECT_LT(took.elapsed(), 10000);
         const QString child = contents(dir.filePath(QStringLiteral("child.pid")));
+        ASSERT_FALSE(child.trimmed().isEmpty());
         QDeadlineTimer reaped(2000);
         while (!processEnded(child) && !reaped.hasExpired())
             QTest::qWait(10);
