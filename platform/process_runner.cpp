@@ -196,7 +196,8 @@ protected:
         QWidget *window = topLevelOf(watched);
         if (window && window == window_)
             return QObject::eventFilter(watched, event);
-        // The main window's close button: the person wants the program back.
+        // The main window's close button ends the wait as Cancel does; the
+        // program stays open.
         if (closeButton && qobject_cast<QMainWindow *>(window))
             stop(StopWait::No);
         return true;
