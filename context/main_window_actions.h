@@ -51,8 +51,9 @@ public:
     // Closes the program because a synchronisation on the handheld is running:
     // the close step asks nothing and ends with the "Hotsync Detected"
     // message. A command at work finishes first; a question or dialog it has
-    // open ends unanswered, which stops the command with nothing changed, and
-    // the boxes that tell its result are shown before that message.
+    // open ends unanswered, which stops the command with nothing changed, an
+    // outside tool it runs is stopped, and the boxes that tell its result are
+    // shown before that message.
     virtual void closeForHotsync() = 0;
 
     // Turns the synchronisation watch (the one-second timer) on or off.

@@ -38,13 +38,22 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-// The first line of the box for a tool that failed: what could not be done,
-// and how the tool ended.
+// The first line of the box for a tool that failed or was stopped: what
+// could not be done, and how the tool ended.
 QString toolFailure(const QString &undone, const QString &tool, int exitCode)
 {
-    const QString ending = exitCode == -1
-        ? QStringLiteral(" stopped unexpectedly.")
-        : QStringLiteral(" ended with exit code %1.").arg(exitCode);
+    QString ending;
+    switch (exitCode) {
+    case ProcessRunner::crashed:
+        ending = QStringLiteral(" stopped unexpectedly.");
+        break;
+    case ProcessRunner::stopped:
+        ending = QStringLiteral(" was stopped.");
+        break;
+    default:
+        ending = QStringLiteral(" ended with exit code %1.").arg(exitCode);
+        break;
+    }
     return undone + QStringLiteral(": ") + tool + ending;
 }
 
@@ -95,7 +104,7 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
         exitCode = processRunner().run(programFolder + tool,
             {QStringLiteral("-DestinationFolder"), QDir::toNativeSeparators(destination),
                 QStringLiteral("-CreatorId"), creatorId, QStringLiteral("-TransferAll")},
-            programFolder);
+            programFolder, title);
     } catch (const AppError &error) {
         // Nothing was retrieved: the tables in memory are still the data.
         showError(installation, error, QStringLiteral("retrieving data from the handheld"));
@@ -168,7 +177,7 @@ void sendTablesToHandheld(const Installation &installation, MainWindowActions &m
             {QStringLiteral("-DbFile"),
                 QDir::toNativeSeparators(dataFolder + QStringLiteral("*.cdb")),
                 QStringLiteral("-CreatorID"), creatorId},
-            programFolder);
+            programFolder, title);
     } catch (const AppError &error) {
         showError(installation, error, QStringLiteral("transferring data to the handheld"));
         return;

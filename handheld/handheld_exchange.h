@@ -16,9 +16,9 @@ class MainWindowActions;
 // tool replaces the table files of the data folder with the handheld's, and
 // the program ends at once without writing its tables over them. A tool that
 // cannot be started is shown in the error box, and one that fails (a non-zero
-// exit code, a crash) is named with how it ended, once the tables in memory
-// have been written over whatever it copied; the program then goes on with
-// them.
+// exit code, a crash) or is stopped (Cancel while it runs, or the program is
+// closing) is named with how it ended, once the tables in memory have been
+// written over whatever it copied; the program then goes on with them.
 void takeTablesFromHandheld(const Installation &installation, MainWindowActions &main);
 
 // The menu's Transfer PC Data to Handheld: after the user agrees, every table
@@ -26,8 +26,8 @@ void takeTablesFromHandheld(const Installation &installation, MainWindowActions 
 // the table files to the handheld. Nothing is sent while a table file is kept
 // as it was (the box names it, and nothing is asked), nor when a table could
 // not be saved; a tool that cannot be started is shown in the error box, and one that
-// fails is named with how it ended, and the handheld said to hold perhaps none
-// or only part of the data.
+// fails or is stopped is named with how it ended, and the handheld said to hold
+// perhaps none or only part of the data.
 void sendTablesToHandheld(const Installation &installation, MainWindowActions &main);
 
 // Writes the handheld copy of the table file `tablePath` beside it ("x.cdb"

@@ -85,26 +85,37 @@ public:
     }
 
     // Runs the tool in `workingFolder`, logging it. A tool that ends with
-    // another code than 0, or crashes, has not done its work: the user is
-    // told and the setup ends.
+    // another code than 0, crashes or is stopped has not done its work: the
+    // user is told and the setup ends.
     void run(const Installation &installation, const QString &workingFolder) const
     {
         writeSetupLog(
             installation, logName_ + QStringLiteral(" ready to run: ExeStr = ") + commandLine_);
-        const int code = processRunner().run(program_, arguments_, workingFolder);
+        const int code = processRunner().run(program_, arguments_, workingFolder,
+            QStringLiteral("Vantorelle - Handheld Software Setup"));
         if (code == 0) {
             writeSetupLog(installation, logName_ + QStringLiteral(" finished running"));
             return;
         }
-        const bool crashed = code == -1;
-        writeSetupLog(installation,
-            logName_ + QStringLiteral(" failed: ")
-                + (crashed ? QStringLiteral("crashed") : QStringLiteral("exit code %1").arg(code)));
+        QString logged, told;
+        switch (code) {
+        case ProcessRunner::crashed:
+            logged = QStringLiteral("crashed");
+            told = QStringLiteral(" crashed.");
+            break;
+        case ProcessRunner::stopped:
+            logged = QStringLiteral("stopped");
+            told = QStringLiteral(" was stopped.");
+            break;
+        default:
+            logged = QStringLiteral("exit code %1").arg(code);
+            told = QStringLiteral(" ended with exit code %1.").arg(code);
+            break;
+        }
+        writeSetupLog(installation, logName_ + QStringLiteral(" failed: ") + logged);
         prompter().ask(QStringLiteral("Vantorelle - Setup Not Complete"),
             joinLines({QStringLiteral("The ") + description_ + QStringLiteral(" (")
-                    + QFileInfo(program_).fileName() + QLatin1Char(')')
-                    + (crashed ? QStringLiteral(" crashed.")
-                               : QStringLiteral(" ended with exit code %1.").arg(code)),
+                    + QFileInfo(program_).fileName() + QLatin1Char(')') + told,
                 QString(), QStringLiteral("The handheld software was not set up."),
                 QStringLiteral("Please install again or contact support.")}),
             Prompter::OkOnly, Prompter::Exclamation);

@@ -24,10 +24,11 @@ enum class SetupOutcome {
 // Windows Mobile runs its installer; BlackBerry shows how to install by hand;
 // the others only log. `main` is the running main window (its watch is off
 // while the Palm tools run), or nullptr during the start-up, before it has
-// loaded any table. A tool that ends with another exit code than 0, or
-// crashes, has failed. A failure is shown and ends the setup; the steps done
-// before stay done, but the data folder changes only once the new one holds
-// the data, and a move that fails leaves the new folder as it was.
+// loaded any table. A tool that ends with another exit code than 0, crashes
+// or is stopped (Cancel while it runs, or the program is closing) has failed.
+// A failure is shown and ends the setup, which then counts as not done; the
+// steps done before stay done, but the data folder changes only once the new
+// one holds the data, and a move that fails leaves the new folder as it was.
 SetupOutcome setUpHandheld(Installation &installation, MainWindowActions *main = nullptr);
 
 // The menu's Reinstall Handheld Software: runs the setup for the

@@ -91,9 +91,11 @@ public:
     // left out, which the error log says, naming `signalNumber`; failures and
     // the results a command would have shown go to the error log. A command at
     // work finishes first, and a question or dialog it has open ends
-    // unanswered, which stops it with nothing changed. During the start-up
-    // nothing of this run is written: load() stops and returns false. Only
-    // the first call counts.
+    // unanswered, which stops it with nothing changed; an outside tool it runs
+    // is stopped, and the command goes on as after a tool that failed. During
+    // the start-up nothing of this run is written: load() stops and returns
+    // false, or, while the configuration runs, the program ends once a tool
+    // of the handheld setup has been stopped. Only the first call counts.
     void endSession(int signalNumber);
     bool sessionEnded() const { return sessionEnded_; }
 
@@ -311,9 +313,9 @@ private:
 
     // ---- Commands and the close asked for from outside (shutdown.cpp)
     // A close from outside (the end of the session, a synchronisation) never
-    // runs inside a command: while one is at work it waits, and the modal
-    // windows end unanswered so that the command stops; the close runs when
-    // the outermost command ends.
+    // runs inside a command: while one is at work it waits, the modal
+    // windows end unanswered and an outside tool is stopped so that the
+    // command stops; the close runs when the outermost command ends.
     friend class CommandScope;
     void commandStarted() { ++commandsAtWork_; }
     void commandEnded();

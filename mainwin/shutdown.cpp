@@ -2,6 +2,7 @@
 
 #include "mainwin/command_scope.h"
 #include "platform/app_error.h"
+#include "platform/process_runner.h"
 #include "platform/prompter.h"
 #include "platform/session_end_watch.h"
 #include "settings/error_box_and_logs.h"
@@ -155,11 +156,13 @@ void MainWindow::endSession(int signalNumber)
     sessionSignal_ = signalNumber;
     switch (startup_) {
     case Startup::Configuring:
-        // A question of the configuration is open (the signal is read only
-        // in an event loop). Closing it would record an answer nobody gave,
-        // and nothing of this run is to be written: the program ends here,
-        // where no file is being written; the next start takes over the
-        // lock of a process that is gone.
+        // A question of the configuration is open, or the handheld setup's
+        // tool runs (the signal is read only in an event loop). Closing it
+        // would record an answer nobody gave, and nothing of this run is to
+        // be written: the program ends here, where no file is being written,
+        // once the tool has ended, so that none goes on without it; the next
+        // start takes over the lock of a process that is gone.
+        processRunner().stopTool(ProcessRunner::StopWait::UntilEnded);
         std::_Exit(EXIT_SUCCESS);
     case Startup::Loading:
         // The tables may be loaded only in part: nothing is written. The
@@ -226,6 +229,9 @@ void MainWindow::closeFromOutside()
         closeWaits_ = true;
         unanswered_.start(
             sessionEnded_ ? ModalWindowEnder::Notices::End : ModalWindowEnder::Notices::Show);
+        // An outside tool at work is stopped, as its Cancel would: the
+        // command then goes on as after a tool that failed.
+        processRunner().stopTool(ProcessRunner::StopWait::No);
         return;
     }
     runCloseFromOutside();

@@ -7,8 +7,10 @@
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
 #include "support/handheld_fakes.h"
+#include "support/tool_window.h"
 
 #include <functional>
+#include <optional>
 
 using namespace vantorelle;
 
@@ -227,12 +229,14 @@ TEST_F(HandheldSetup, PalmWithoutTheConduitToolStopsAtTheErrorBox)
     EXPECT_EQ(setupLog(installation.dataFolder), opening("Palm"));
 }
 
-// A tool that ends with another code than 0, or crashes, has not done its
-// work: the user is told which and how, the setup ends there (no closing log
-// line, so the installation is not recorded) and the data folder stays.
+// A tool that ends with another code than 0, crashes, or is stopped while it
+// hangs, has not done its work: the user is told which and how, the setup
+// ends there (no closing log line, so the installation is not recorded) and
+// the data folder stays.
 TEST_F(HandheldSetup, AToolThatFailsEndsTheSetupAndIsTold)
 {
     const QString newFolder = install.documentsFolder() + "Palm/Lee/";
+    const QByteArray hangs = "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done; exit 9";
     const struct {
         const char *name;
         const char *platform;
@@ -241,6 +245,7 @@ TEST_F(HandheldSetup, AToolThatFailsEndsTheSetupAndIsTold)
         QString told;
         QString logged;
         const char *notRun; // a tool the setup would have run next
+        std::optional<EndingTheTool> ending = std::nullopt; // while it hangs
     } cases[] = {
         {"the conduit tool exits 1", "Palm", "CondReg.exe", "exit 1",
             "The conduit setup utility (CondReg.exe) ended with exit code 1.",
@@ -252,6 +257,14 @@ TEST_F(HandheldSetup, AToolThatFailsEndsTheSetupAndIsTold)
         {"the Windows Mobile installer exits 1", "WM", "Setup.exe", "exit 1",
             "The Windows Mobile installer (Setup.exe) ended with exit code 1.",
             "Setup failed: exit code 1", nullptr},
+        {"the conduit tool cancelled while it hangs", "Palm", "CondReg.exe", hangs,
+            "The conduit setup utility (CondReg.exe) was stopped.", "CondReg failed: stopped",
+            "RUDUCopy.exe", EndingTheTool::ClickCancel},
+        {"the Palm install tool stopped as the program closes, after naming a new folder", "Palm",
+            "RUDUCopy.exe",
+            "printf 'UserPath: " + newFolder.toUtf8() + "\r\n' > CASLcopy.log; " + hangs,
+            "The Palm installer utility (RUDUCopy.exe) was stopped.", "RUDUCopy failed: stopped",
+            nullptr, EndingTheTool::StopTool},
     };
     const QString dataFolder = installation.dataFolder;
     for (const auto &c : cases) {
@@ -267,9 +280,21 @@ TEST_F(HandheldSetup, AToolThatFailsEndsTheSetupAndIsTold)
             writeFile(installation.programFolder + name, name.toUtf8());
         tools.write(installation.programFolder, "Setup.exe");
         tools.write(installation.programFolder, c.tool, c.body);
+        std::optional<ToolEnder> ender;
+        if (c.ending)
+            ender.emplace(*c.ending, nullptr, [&] {
+                // The install tool hangs once it has written its log.
+                return tools.run(c.tool)
+                    && (QByteArray(c.tool) != "RUDUCopy.exe"
+                        || !readFile(dataFolder + "CASLcopy.log").isEmpty());
+            });
 
         EXPECT_EQ(runSetup(c.platform), SetupOutcome::Failed);
 
+        if (c.ending) {
+            EXPECT_EQ(ender->title, "Vantorelle - Handheld Software Setup");
+            EXPECT_EQ(ender->text, "Waiting for " + QString(c.tool) + " to finish…");
+        }
         ASSERT_FALSE(prompter.boxes.isEmpty());
         EXPECT_EQ(prompter.boxes.last().title, "Vantorelle - Setup Not Complete");
         EXPECT_EQ(prompter.boxes.last().text,

@@ -3,6 +3,7 @@
 #include "handheld/sync_watch.h"
 #include "store/store.h"
 #include "support/handheld_fakes.h"
+#include "support/tool_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include <csignal>
@@ -182,6 +184,11 @@ TEST_F(HandheldMenus, PalmReinstallKeepsWhatTheHotsyncsBrought)
 
 namespace {
 
+// A stand-in tool that hangs once it has copied the tables, until it is
+// stopped; given "ignore" it does not end when asked.
+const QByteArray hangs = "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done; exit 9";
+const QByteArray ignoresTheRequestAndHangs = "trap '' TERM; " + hangs;
+
 // How a stand-in transfer tool ends, and what the person does meanwhile.
 struct ToolCase {
     const char *name;
@@ -190,6 +197,8 @@ struct ToolCase {
     bool slow; // it waits until Ctrl+S and Ctrl+B have been pressed
     QString failure; // how the box that says it failed begins; empty: none
     bool retrieved; // the data folder keeps the handheld's tables
+    // How the person ends the tool once it has copied the tables; none: it ends.
+    std::optional<EndingTheTool> ending = std::nullopt;
 };
 void PrintTo(const ToolCase &c, std::ostream *out)
 {
@@ -205,11 +214,13 @@ protected:
 
 // The profile was renamed since the last Save All. Each tool copies the
 // tables (the retrieval the handheld's profiles and readings into the data
-// folder, the transfer the PC's to the handheld), then ends as the case says;
-// the program is closed afterwards. A slow tool waits until the person has
-// pressed Ctrl+S (Save All) and Ctrl+B (Backup) while it runs: neither acts,
-// then or later. A failed retrieval has written the PC's tables over what it
-// copied by the time its box shows.
+// folder, the transfer the PC's to the handheld), then ends as the case says,
+// or hangs until the person stops it (Cancel, Escape, the close button of its
+// window or of the main window, which stays open); the program is closed
+// afterwards. A slow tool waits until the person has pressed Ctrl+S (Save
+// All) and Ctrl+B (Backup) while it runs: neither acts, then or later. A
+// failed or stopped retrieval has written the PC's tables over what it copied
+// by the time its box shows.
 TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
 {
     const ToolCase &c = GetParam();
@@ -229,6 +240,8 @@ TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
             + "' ]; do n=$((n+1)); [ $n -gt 2000 ] && exit 9; sleep 0.01; done\n";
     body += retrieval ? "cp \"$handheld\"/*.cdb \"$2/\"\n"
                       : "cp \"$(dirname \"$2\")\"/*.cdb \"$handheld\"\n";
+    const QString copied = tools.records() + "copied";
+    body += "touch '" + copied.toUtf8() + "'\n";
     tools.write(
         install.programFolder(), retrieval ? "CASLppc2cdb.exe" : "CASLcdi2ppc.exe", body + c.end);
 
@@ -251,18 +264,28 @@ TEST_P(ToolOutcome, TheDataFolderHoldsWhatWorkedAndNothingElse)
     if (c.slow)
         keys.start(5);
 
+    std::optional<ToolEnder> ender;
+    if (c.ending)
+        ender.emplace(*c.ending, main.get(), [&] { return QFile::exists(copied); });
+
     QMap<QString, QByteArray> atTheFailure; // the table files while its box is open
     prompter.whileShown = [&](const FakePrompter::Box &box) {
         if (box.buttons == Prompter::OkOnly)
             atTheFailure = tableFiles(folder);
     };
 
+    bool closingAfterTheCommand = false;
     EXPECT_EQ(runProgram([&] {
         control<QAction>(c.menuItem)->trigger();
+        closingAfterTheCommand = main->closing();
         if (!main->closing())
             main->close();
     }),
         0);
+    EXPECT_EQ(closingAfterTheCommand, c.retrieved);
+    if (c.ending) {
+        EXPECT_TRUE(ender->acted());
+    }
 
     const QString title = retrieval ? "Retrieve Data from Handheld" : "Transfer Data to Handheld";
     QStringList titles {title};
@@ -314,7 +337,20 @@ INSTANTIATE_TEST_SUITE_P(HandheldMenus, ToolOutcome,
             "The data could not be transferred: CASLcdi2ppc.exe stopped unexpectedly.\r\n\r\n"
             "The handheld may have received none of the data, or only part of it.",
             false},
-        ToolCase {"SlowTransferWithKeysPressed", "mnuTransfer", "exit 0", true, QString(), false}),
+        ToolCase {"SlowTransferWithKeysPressed", "mnuTransfer", "exit 0", true, QString(), false},
+        ToolCase {"RetrievalCancelled", "mnuRetrieve", hangs, false,
+            "The data could not be retrieved: CASLppc2cdb.exe was stopped.", false,
+            EndingTheTool::ClickCancel},
+        ToolCase {"RetrievalStoppedByTheMainWindowsClose", "mnuRetrieve", hangs, false,
+            "The data could not be retrieved: CASLppc2cdb.exe was stopped.", false,
+            EndingTheTool::CloseTheMainWindow},
+        ToolCase {"RetrievalThatWillNotEndIsEndedByForce", "mnuRetrieve", ignoresTheRequestAndHangs,
+            false, "The data could not be retrieved: CASLppc2cdb.exe was stopped.", false,
+            EndingTheTool::PressEscape},
+        ToolCase {"TransferCancelledByItsWindowsClose", "mnuTransfer", hangs, false,
+            "The data could not be transferred: CASLcdi2ppc.exe was stopped.\r\n\r\n"
+            "The handheld may have received none of the data, or only part of it.",
+            false, EndingTheTool::CloseItsWindow}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A retrieval tool that fails (exit code 3) after it has left in place of the

@@ -1,14 +1,18 @@
-// An update install whose handheld setup, or whose move away from the Palm
-// user's folder, fails at the start, with stand-ins for the outside tools:
-// the program starts on the data folder it had, the installation is not
-// recorded, and the next start offers the setup again and finds the records
-// where they were. The folder the data was to go to is left as it was.
+// An update install whose handheld setup (a tool that fails or is cancelled),
+// or whose move away from the Palm user's folder, fails at the start, with
+// stand-ins for the outside tools: the program starts on the data folder it
+// had, the installation is not recorded, and the next start offers the setup
+// again and finds the records where they were. The folder the data was to go
+// to is left as it was.
 #include "startup_fixture.h"
 
 #include "store/store.h"
 #include "support/file_modes.h"
 #include "support/handheld_fakes.h"
+#include "support/tool_window.h"
 #include "support/without_root_file_rights.h"
+
+#include <optional>
 
 using namespace vantorelle;
 
@@ -24,6 +28,7 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
         const char *installed; // the installer's platform
         QStringList titles; // of the setup's boxes
         QString told; // the start of the last one's text
+        bool cancelled = false; // the Windows Mobile installer hangs until Cancel
     } cases[] = {
         // A drive that is gone or a folder without rights: it cannot be made.
         {"the install tool names a folder that cannot be made", "Palm", "Palm",
@@ -39,13 +44,15 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
             {"Vantorelle Updated", "Error"},
             "An error occurred while in config_registry.\r\n\r\nErrorCode =  70 (Permission "
             "denied)"},
+        {"the Windows Mobile installer cancelled while it hangs", "WM", "WM",
+            {"Vantorelle - Handheld Software Installer", "Vantorelle - Setup Not Complete"},
+            "The Windows Mobile installer (Setup.exe) was stopped.", true},
     };
     FakeTools tools;
     const QString programFolder = install.programFolder();
     tools.write(programFolder, "CondReg.exe");
     tools.write(programFolder, "RUDUCopy.exe",
         "printf 'UserPath: " + documents.toUtf8() + "file/Palm/Lee\\r\\n' > CASLcopy.log");
-    tools.write(programFolder, "Setup.exe", "exit 1");
     for (const char *name :
         {"CASLcn20.dll", "HSAPI.dll", "Instaide.dll", "Vantorelle_Installer.prc",
             "InstallScript.ini", "Vantorelle.ini", "Vantorelle_icon.exe", "Vantorelle.PPC3_ARM.CAB",
@@ -64,12 +71,18 @@ TEST_F(HandheldSetupAtStart, AFailedSetupLeavesTheDataWhereItWasAndRunsAgain)
         // An update: the setup runs at the start.
         registerDataFolder(folder, c.platform);
         registry.machine = {{"install_type", c.installed}, {"install_date", "20250505"}};
+        tools.write(programFolder, "Setup.exe",
+            c.cancelled ? "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done; exit 9"
+                        : "exit 1");
         const QVariantMap registered = registry.user;
         for (const char *run : {"the start after the install", "the next start"}) {
             SCOPED_TRACE(run);
             prompter.boxes.clear();
             const WithoutRootFileRights asAnyUser;
             ASSERT_TRUE(asAnyUser.holds());
+            std::optional<ToolEnder> ender;
+            if (c.cancelled)
+                ender.emplace(EndingTheTool::ClickCancel);
             ASSERT_TRUE(start());
 
             EXPECT_EQ(boxTitles(), c.titles);

@@ -3,6 +3,7 @@
 #include "platform/session_end_watch.h"
 #include "store/store.h"
 #include "support/handheld_fakes.h"
+#include "support/tool_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,6 +51,9 @@ private:
 };
 
 enum class Outside { Signal, Watch };
+
+// A stand-in tool's last command: it hangs until it is stopped.
+const QByteArray hangs = "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done; exit 9";
 
 class OutsideClose : public StartupFixture {
 protected:
@@ -245,7 +249,6 @@ enum class Work {
     ProfileDeleted,
     BackedUp, // the tables saved, and copied to the backup folder
     Restored, // the backup's tables in the data folder
-    Retrieved, // the handheld's tables in the data folder
     Sent, // the tables saved, and the transfer tool run
 };
 
@@ -260,7 +263,7 @@ struct WorkCase {
     // command first lets events run; or the command's tool ends it.
     const char *endAt;
     // The command's outside tool, a shell script in the program folder, which
-    // ends the session while it runs.
+    // ends the session while it runs and then hangs until it is stopped.
     const char *tool = nullptr;
     const char *toolBody = nullptr;
 };
@@ -275,7 +278,8 @@ class CommandAtWork : public OutsideClose, public ::testing::WithParamInterface<
 } // namespace
 
 // The session ends while the command works: its work is whole in the files,
-// then the program closes and exits with 0.
+// then the program closes and exits with 0. A tool at work is stopped: a
+// retrieval then leaves the PC's tables, saved, in the files.
 TEST_P(CommandAtWork, FinishesBeforeTheProgramCloses)
 {
     const WorkCase &c = GetParam();
@@ -286,7 +290,7 @@ TEST_P(CommandAtWork, FinishesBeforeTheProgramCloses)
         const QString tool = install.programFolder() + c.tool;
         writeFile(tool,
             QByteArray("#!/bin/sh\nhandheld='") + makeHandheldTables().toUtf8() + "'\n" + c.toolBody
-                + "\nkill -TERM $PPID\n");
+                + "\nkill -TERM $PPID\n" + hangs + "\n");
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
     }
     startShown();
@@ -322,9 +326,6 @@ TEST_P(CommandAtWork, FinishesBeforeTheProgramCloses)
     case Work::Restored:
         EXPECT_EQ(tableFiles(folder), tableFiles(backup));
         break;
-    case Work::Retrieved:
-        EXPECT_TRUE(profiles.contains("\"Handheld\"")) << profiles.constData();
-        break;
     case Work::Sent:
         EXPECT_TRUE(profiles.contains("\"Changed\"")) << profiles.constData();
         EXPECT_TRUE(QFile::exists(install.documentsFolder() + "sent"));
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Mainwin, CommandAtWork,
             {{"Restore Previous Backup", QMessageBox::Yes},
                 {"Restore Data Files", QMessageBox::Yes}},
             "Restore Data Files"},
-        WorkCase {"Retrieve", Work::Retrieved, Before::Nothing, "mnuRetrieve",
+        WorkCase {"Retrieve", Work::Saved, Before::Nothing, "mnuRetrieve",
             {{"Retrieve Data from Handheld", QMessageBox::Ok}}, "", "CASLppc2cdb.exe",
             "cp \"$handheld\"*.cdb \"$2/\""},
         WorkCase {"Transfer", Work::Sent, Before::Nothing, "mnuTransfer",
@@ -466,7 +467,7 @@ struct ResultCase {
     Outside outside;
     const char *command;
     const char *tool;
-    const char *toolEnd; // after it copied the tables
+    bool toolHangs; // the close comes while it hangs, else at the box with its result
     const char *title; // of the command's boxes
     const char *result; // how its result box begins
     bool retrieved; // the data folder keeps the handheld's tables
@@ -484,35 +485,42 @@ protected:
 
 } // namespace
 
-// A stand-in tool copies the tables; while it runs the watch sees a hotsync
-// (or the session ends); then it ends. The box with its result is shown before
-// "Hotsync Detected", and logged (not shown once the session has ended); the
-// files hold what the command did.
+// A stand-in tool copies the tables, then hangs until the watch sees a hotsync
+// (or the session ends), which stops it; or it ends, and the close comes at
+// its result. The box with the result is shown before "Hotsync Detected", and
+// logged (not shown once the session has ended); the files hold what the
+// command did: the PC's tables after a retrieval stopped, each as it was but
+// the profile saved with its new name.
 TEST_P(ResultWhenTheProgramCloses, IsToldBeforeTheProgramEnds)
 {
     const ResultCase &c = GetParam();
     const bool retrieval = QByteArray(c.command) == "mnuRetrieve";
     registerDataFolder(folder, "WM");
+    const QMap<QString, QByteArray> before = tableFiles(folder);
     const QString handheld = makeHandheldTables();
-    const QString go = tools.records() + "go";
+    const QString copied = tools.records() + "copied";
     tools.write(install.programFolder(), c.tool,
         "handheld='" + handheld.toUtf8() + "'\n"
             + (retrieval ? "cp \"$handheld\"/*.cdb \"$2/\"\n"
                          : "cp \"$(dirname \"$2\")\"/*.cdb \"$handheld\"\n")
-            + "n=0; while [ ! -e '" + go.toUtf8()
-            + "' ]; do n=$((n+1)); [ $n -gt 2000 ] && exit 9; sleep 0.01; done\n" + c.toolEnd);
+            + "touch '" + copied.toUtf8() + "'\n" + (c.toolHangs ? hangs : "exit 0"));
     startShown();
     renameProfile();
     const RealBoxes boxes(prompter);
     QTimer whileItRuns;
     QObject::connect(&whileItRuns, &QTimer::timeout, [&] {
-        if (!tools.run(c.tool))
+        if (!QFile::exists(copied) || !toolWindow())
             return;
         whileItRuns.stop();
         askToClose(c.outside);
-        writeFile(go, "");
     });
-    whileItRuns.start(5);
+    if (c.toolHangs)
+        whileItRuns.start(5);
+    else
+        prompter.whileShown = [&](const FakePrompter::Box &box) {
+            if (box.text.startsWith(c.result))
+                askToClose(c.outside);
+        };
 
     const int code = runAnswering([&] { control<QAction>(c.command)->trigger(); },
         {{c.title, QMessageBox::Ok}, {"Hotsync Detected", QMessageBox::Ok}}, QString(), c.outside);
@@ -529,24 +537,34 @@ TEST_P(ResultWhenTheProgramCloses, IsToldBeforeTheProgramEnds)
                         : "ended by SIGTERM before it could show")
         + " this message (" + c.title + "):\r\n\r\n" + c.result;
     EXPECT_EQ(errorLog().count(logged), 1) << errorLog().toStdString();
-    const QByteArray profiles = readFile(folder + "VantorelleMainID.cdb");
+    QMap<QString, QByteArray> now = tableFiles(folder);
+    const QByteArray profiles = now.take("VantorelleMainID.cdb");
     EXPECT_TRUE(profiles.contains(c.retrieved ? "\"Handheld\"" : "\"Changed\""))
         << profiles.constData();
+    if (!c.retrieved) {
+        QMap<QString, QByteArray> others = before;
+        others.remove("VantorelleMainID.cdb");
+        EXPECT_EQ(now, others);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mainwin, ResultWhenTheProgramCloses,
-    ::testing::Values(
-        ResultCase {"TransferFailsByWatch", Outside::Watch, "mnuTransfer", "CASLcdi2ppc.exe",
-            "exit 5", "Transfer Data to Handheld",
-            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.\r\n\r\n"
-            "The handheld may have received none of the data, or only part of it.",
+    ::testing::Values(ResultCase {"TransferStoppedByWatch", Outside::Watch, "mnuTransfer",
+                          "CASLcdi2ppc.exe", true, "Transfer Data to Handheld",
+                          "The data could not be transferred: CASLcdi2ppc.exe was stopped.\r\n\r\n"
+                          "The handheld may have received none of the data, or only part of it.",
+                          false},
+        ResultCase {"TransferStoppedBySignal", Outside::Signal, "mnuTransfer", "CASLcdi2ppc.exe",
+            true, "Transfer Data to Handheld",
+            "The data could not be transferred: CASLcdi2ppc.exe was stopped.", false},
+        ResultCase {"RetrievalStoppedByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe",
+            true, "Retrieve Data from Handheld",
+            "The data could not be retrieved: CASLppc2cdb.exe was stopped.\r\n\r\n"
+            "The PC data has been kept and saved.",
             false},
-        ResultCase {"TransferFailsBySignal", Outside::Signal, "mnuTransfer", "CASLcdi2ppc.exe",
-            "exit 5", "Transfer Data to Handheld",
-            "The data could not be transferred: CASLcdi2ppc.exe ended with exit code 5.", false},
-        ResultCase {"RetrievalFailsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe",
-            "exit 3", "Retrieve Data from Handheld",
-            "The data could not be retrieved: CASLppc2cdb.exe ended with exit code 3.", false},
-        ResultCase {"RetrievalEndsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe",
-            "exit 0", "Retrieve Data from Handheld", "The data has been retrieved,", true}),
+        ResultCase {"RetrievalStoppedBySignal", Outside::Signal, "mnuRetrieve", "CASLppc2cdb.exe",
+            true, "Retrieve Data from Handheld",
+            "The data could not be retrieved: CASLppc2cdb.exe was stopped.", false},
+        ResultCase {"RetrievalEndsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe", false,
+            "Retrieve Data from Handheld", "The data has been retrieved,", true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -2,15 +2,20 @@
 
 #include "platform/app_error.h"
 #include "platform/process_runner.h"
+#include "support/tool_window.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace vantorelle;
@@ -51,6 +56,7 @@ protected:
     QTemporaryDir dir;
     QString toolPath = dir.filePath(QStringLiteral("CondReg.exe"));
     QString workingFolder = dir.filePath(QStringLiteral("Data Folder"));
+    QString title = QStringLiteral("Retrieve Data from Handheld");
 };
 
 } // namespace
@@ -60,7 +66,7 @@ TEST_F(ProcessRunnerTest, PassesArgumentsAsGivenAndRunsInTheWorkingFolder)
     const QStringList arguments
         = {QStringLiteral("/home/a user/Vantorelle"), QStringLiteral("-AppName"),
             QStringLiteral("\"Vantorelle\""), QStringLiteral("*.prc"), QString()};
-    const int exitCode = processRunner().run(toolPath, arguments, workingFolder);
+    const int exitCode = processRunner().run(toolPath, arguments, workingFolder, title);
 
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(contents(dir.filePath(QStringLiteral("arguments.txt"))),
@@ -75,7 +81,7 @@ TEST_F(ProcessRunnerTest, ProgramThatCannotStartIsFileNotFound)
     for (const QString &program : {dir.filePath(QStringLiteral("Setup.exe")), toolPath}) {
         SCOPED_TRACE(program.toStdString());
         try {
-            processRunner().run(program, {}, workingFolder);
+            processRunner().run(program, {}, workingFolder, title);
             ADD_FAILURE() << "no error";
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), 53);
@@ -98,7 +104,7 @@ TEST_F(ProcessRunnerTest, ExitCodeOrCrash)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         writeTool("#!/bin/sh\n" + c.end + "\n");
-        EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder), c.code);
+        EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder, title), c.code);
     }
 }
 
@@ -150,7 +156,7 @@ TEST_F(ProcessRunnerTest, WhileAToolRunsTheWindowsRepaintAndInputIsDropped)
         painted.show();
         typed = true;
     });
-    EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder), 0);
+    EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder, title), 0);
     EXPECT_TRUE(typed);
     QCoreApplication::processEvents();
     EXPECT_EQ(box->text(), QString());
@@ -159,4 +165,101 @@ TEST_F(ProcessRunnerTest, WhileAToolRunsTheWindowsRepaintAndInputIsDropped)
     // Once the tool has ended, input works again.
     QTest::keyClicks(box, QStringLiteral("after"));
     EXPECT_EQ(box->text(), QStringLiteral("after"));
+}
+
+namespace {
+
+// A tool that starts a process of its own and then hangs; it notes that
+// process's id beside itself. Given "ignore", it and that process ignore
+// SIGTERM.
+const char hangingTool[] = "#!/bin/sh\n"
+                           "here=$(dirname \"$0\")\n"
+                           "[ \"$1\" = ignore ] && trap '' TERM\n"
+                           "sleep 60 &\n"
+                           "echo $! > \"$here/child.new\"\n"
+                           "mv \"$here/child.new\" \"$here/child.pid\"\n"
+                           "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done\n"
+                           "exit 9\n";
+
+// Whether the process `pid` has ended (its parent gone, it may wait to be reaped).
+bool processEnded(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid.trimmed()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+} // namespace
+
+// A tool that hangs is stopped, with what it started, by its window's Cancel,
+// Escape or close button, by the main window's close button, or when the
+// program asks; one that will not end when asked is ended by force a few
+// seconds later. The window names the tool and says when it is being stopped;
+// the main window stays open.
+TEST_F(ProcessRunnerTest, AToolThatHangsIsStopped)
+{
+    const struct {
+        const char *name;
+        EndingTheTool how;
+        bool ignoresTerm;
+    } cases[] = {
+        {"Cancel clicked", EndingTheTool::ClickCancel, false},
+        {"Escape pressed", EndingTheTool::PressEscape, false},
+        {"its window closed", EndingTheTool::CloseItsWindow, false},
+        {"the main window closed", EndingTheTool::CloseTheMainWindow, false},
+        {"the program asks", EndingTheTool::StopTool, false},
+        {"SIGTERM ignored: ended by force", EndingTheTool::ClickCancel, true},
+    };
+    writeTool(hangingTool);
+    QMainWindow mainWindow;
+    mainWindow.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("child.pid")));
+        const ToolEnder ender(c.how, &mainWindow,
+            [this] { return QFile::exists(dir.filePath(QStringLiteral("child.pid"))); });
+        QElapsedTimer took;
+        took.start();
+
+        const int code = processRunner().run(
+            toolPath, {c.ignoresTerm ? QStringLiteral("ignore") : QString()}, workingFolder, title);
+
+        EXPECT_EQ(code, ProcessRunner::stopped);
+        EXPECT_EQ(ender.title, title);
+        EXPECT_EQ(ender.text, QStringLiteral("Waiting for CondReg.exe to finish…"));
+        EXPECT_EQ(ender.textAfter, QStringLiteral("Stopping CondReg.exe…"));
+        EXPECT_FALSE(ender.cancelEnabledAfter);
+        if (c.ignoresTerm) {
+            EXPECT_GE(took.elapsed(), 3000);
+        }
+        EXPECT_LT(took.elapsed(), 10000);
+        const QString child = contents(dir.filePath(QStringLiteral("child.pid")));
+        ASSERT_FALSE(child.trimmed().isEmpty());
+        QDeadlineTimer reaped(2000);
+        while (!processEnded(child) && !reaped.hasExpired())
+            QTest::qWait(10);
+        EXPECT_TRUE(processEnded(child)) << child.toStdString();
+        EXPECT_EQ(toolWindow(), nullptr);
+        EXPECT_TRUE(mainWindow.isVisible());
+    }
+}
+
+// A tool that has just ended on its own when it is to be stopped keeps its
+// exit code: what it did is done.
+TEST_F(ProcessRunnerTest, AToolThatEndedBeforeItsStopKeepsItsExitCode)
+{
+    writeTool("#!/bin/sh\ntouch \"$(dirname \"$0\")/ended\"\nexit 4\n");
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (!QFile::exists(dir.filePath(QStringLiteral("ended"))))
+            return;
+        stop.stop();
+        QThread::msleep(200); // the tool has ended, unseen by the runner's loop
+        processRunner().stopTool(ProcessRunner::StopWait::No);
+    });
+    stop.start(1);
+
+    EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder, title), 4);
 }

@@ -12,10 +12,10 @@ FakeProcessRunner::~FakeProcessRunner()
     installProcessRunner(nullptr);
 }
 
-int FakeProcessRunner::run(
-    const QString &program, const QStringList &arguments, const QString &workingFolder)
+int FakeProcessRunner::run(const QString &program, const QStringList &arguments,
+    const QString &workingFolder, const QString &title)
 {
-    calls.append({program, arguments, workingFolder});
+    calls.append({program, arguments, workingFolder, title});
     return onRun ? onRun(calls.last()) : 0;
 }
 
