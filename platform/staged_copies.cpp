@@ -73,7 +73,9 @@ void StagedCopies::add(const QString &from, const QString &name)
 {
     const QString target = folder_ + name;
     const QFileInfo replaced(target);
-    if (replaced.isDir())
+    // A folder, a pipe or a device where the copy is to go is no copy of
+    // ours to replace (a link whose target is gone is).
+    if (replaced.exists() && !replaced.isFile())
         throw AppError(AppError::PathFileAccessError).aboutFile(target);
     const QString staged = staging_ + name;
     try {
