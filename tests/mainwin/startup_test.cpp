@@ -15,7 +15,7 @@ using namespace vantorelle;
 
 TEST_F(StartupFixture, ASecondCopyIsRefused)
 {
-    InstanceGuard first(install.documentsFolder() + "vantorelle.lock");
+    InstanceGuard first({lockFolder.path()});
     ASSERT_TRUE(first.acquire());
 
     EXPECT_FALSE(start());
