@@ -100,19 +100,6 @@ int readChunks(int fd, std::string &content, const std::function<bool(std::strin
     return 0;
 }
 
-// Opens `path` for reading and looks at it; -1 with errno set when it cannot.
-int openForReading(const std::string &path, struct stat &st)
-{
-    const int fd = openRegularFile(path, O_RDONLY);
-    if (fd >= 0 && ::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 int regularFileError(const std::string &path)
@@ -123,7 +110,7 @@ int regularFileError(const std::string &path)
     return kindError(st);
 }
 
-int openRegularFile(const std::string &path, int flags, mode_t mode)
+int openRegularFile(const std::string &path, int flags, mode_t mode, long long *size)
 {
     // Looked at first, so that a device is never opened at all; then opened
     // without waiting and looked at again, in case one came meanwhile.
@@ -145,19 +132,19 @@ int openRegularFile(const std::string &path, int flags, mode_t mode)
         errno = error;
         return -1;
     }
-    // A regular file never blocks; its descriptor is left as open(2) would give it.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = static_cast<long long>(st.st_size);
     return fd;
 }
 
 int readWholeFile(const std::string &path, std::string &content)
 {
     content.clear();
-    struct stat st { };
-    const int fd = openForReading(path, st);
+    long long size = 0;
+    const int fd = openRegularFile(path, O_RDONLY, 0, &size);
     if (fd < 0)
         return errno;
-    content.reserve(static_cast<std::size_t>(st.st_size) + (1 << 16));
+    content.reserve(static_cast<std::size_t>(size) + (1 << 16));
     return readChunks(fd, content, [](std::string_view) { return false; });
 }
 
@@ -165,8 +152,7 @@ int readFileStart(const std::string &path, std::string &content,
     const std::function<bool(std::string_view)> &enough)
 {
     content.clear();
-    struct stat st { };
-    const int fd = openForReading(path, st);
+    const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0)
         return errno;
     return readChunks(fd, content, enough);

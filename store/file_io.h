@@ -26,8 +26,9 @@ int regularFileError(const std::string &path);
 // Opens the regular file at `path` with the open(2) `flags`, and `mode` for a
 // file that O_CREAT makes. Anything else there is refused as regularFileError
 // says, and nothing put there meanwhile can block the call. Returns the file
-// descriptor (close-on-exec), or -1 with errno set.
-int openRegularFile(const std::string &path, int flags, mode_t mode = 0);
+// descriptor (close-on-exec; O_NONBLOCK, which a regular file ignores), or -1
+// with errno set; `size`, when given, receives the file's size.
+int openRegularFile(const std::string &path, int flags, mode_t mode = 0, long long *size = nullptr);
 
 // Reads the file at `path` into `content`.
 int readWholeFile(const std::string &path, std::string &content);

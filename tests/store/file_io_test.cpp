@@ -113,9 +113,10 @@ TEST(AtomicWrite, ALinkToAFileIsReadAndWrittenThrough)
     std::string content;
     ASSERT_EQ(readWholeFile(link, content), 0);
     EXPECT_EQ(content, "old");
-    const int fd = openRegularFile(link, O_RDONLY);
+    long long size = 0;
+    const int fd = openRegularFile(link, O_RDONLY, 0, &size);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(size, 3);
     ::close(fd);
     EXPECT_EQ(writeFileAtomically(link, "new"), 0);
     EXPECT_EQ(readBytes(link), "new");
