@@ -2,13 +2,13 @@
 #include "exchange_dialog_fixture.h"
 #include "export_fixture.h"
 #include "store/clock.h"
-#include "support/special_files.h"
 #include "support/accessible_names.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_main_window_context.h"
 #include "support/fake_prompter.h"
 #include "support/file_size_limit.h"
 #include "support/find_control.h"
+#include "support/special_files.h"
 #include "support/temporary_install.h"
 
 #include <gtest/gtest.h>

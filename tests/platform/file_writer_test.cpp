@@ -114,8 +114,7 @@ TEST_F(FileWriterTest, ALogIsMadeReadableByItsOwnerOnlyAndKeepsTheModeItHas)
 // A pipe, a device or a socket where a file is read, written, appended to or
 // copied is refused as a folder is ("Path/File access error"), unopened and
 // left as it is: nothing waits on a pipe nor reads /dev/zero for ever.
-class NonRegularFile : public FileWriterTest, public ::testing::WithParamInterface<SpecialFile> {
-};
+class NonRegularFile : public FileWriterTest, public ::testing::WithParamInterface<SpecialFile> { };
 
 TEST_P(NonRegularFile, IsRefusedUnopened)
 {

@@ -91,8 +91,8 @@ TEST_P(NonRegularFile, IsNeitherReadNorReplaced)
     std::string content = "left";
     EXPECT_EQ(readWholeFile(path, content), nonRegularFileError);
     EXPECT_TRUE(content.empty());
-    EXPECT_EQ(readFileStart(path, content, [](std::string_view) { return false; }),
-        nonRegularFileError);
+    EXPECT_EQ(
+        readFileStart(path, content, [](std::string_view) { return false; }), nonRegularFileError);
     EXPECT_EQ(openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0600), -1);
     EXPECT_EQ(errno, nonRegularFileError);
     EXPECT_EQ(writeFileAtomically(path, "records"), nonRegularFileError);

@@ -65,7 +65,7 @@ class HangGuard {
 public:
     explicit HangGuard(unsigned seconds)
     {
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = [](int) {
             static const char message[] = "\nTimed out: a step blocked or never ended\n";
             [[maybe_unused]] const ssize_t written = ::write(2, message, sizeof message - 1);
@@ -84,7 +84,7 @@ public:
     HangGuard &operator=(const HangGuard &) = delete;
 
 private:
-    struct sigaction previous_ {};
+    struct sigaction previous_ { };
 };
 
 } // namespace vantorelle
