@@ -205,8 +205,9 @@ void write(const QImage &image, const QString &path)
     const QByteArray target = QFile::encodeName(path);
     struct stat old { };
     const bool hadOld = ::stat(target.constData(), &old) == 0;
-    if (hadOld && S_ISDIR(old.st_mode))
-        throw AppError::fromErrno(EISDIR).aboutFile(path);
+    // A folder, a pipe or a device in the file's place is not replaced.
+    if (hadOld && !S_ISREG(old.st_mode))
+        throw AppError(AppError::PathFileAccessError).aboutFile(path);
 
     QByteArray temporary;
     const int fd = createTemporary(target, temporary);

@@ -1,6 +1,9 @@
 #include "exchange/export_file.h"
 
 #include "platform/app_error.h"
+#include "store/file_io.h"
+
+#include <QFile>
 
 #include <cerrno>
 
@@ -14,6 +17,11 @@ ExportFile::ExportFile(const QString &path)
 
 bool ExportFile::open()
 {
+    // A folder, a pipe or a device chosen in the dialog is no file to
+    // replace (QSaveFile would write beside the target of a link to one).
+    const int kind = regularFileError(QFile::encodeName(file_.fileName()).toStdString());
+    if (kind == EISDIR || kind == nonRegularFileError)
+        return false;
     return file_.open(QIODevice::WriteOnly);
 }
 

@@ -2,6 +2,7 @@
 
 #include "context/main_window_actions.h"
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/process_runner.h"
@@ -203,11 +204,9 @@ void writeHandheldCopy(const QString &tablePath)
     const QString base
         = tablePath.endsWith(extension) ? tablePath.chopped(extension.size()) : tablePath;
 
-    QFile table(tablePath);
-    if (!table.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readFileBytes(tablePath, bytes) != 0)
         throw AppError(AppError::PathFileAccessError).aboutFile(tablePath);
-    const QByteArray bytes = table.readAll();
-    table.close();
 
     const std::string copy
         = TableFile::handheldCopy(std::string_view(bytes.constData(), std::size_t(bytes.size())));

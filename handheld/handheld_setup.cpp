@@ -2,6 +2,7 @@
 
 #include "context/main_window_actions.h"
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_copy.h"
 #include "platform/paths.h"
 #include "platform/process_runner.h"
@@ -13,7 +14,6 @@
 #include "text/cp1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -158,11 +158,11 @@ void copyFromProgramFolder(
 // when the log names none.
 QString userPathFromLog(const QString &logPath)
 {
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readFileBytes(logPath, bytes) != 0)
         throw AppError(AppError::PathFileAccessError).aboutFile(logPath);
     const QByteArray prefix = QByteArrayLiteral("UserPath: ");
-    for (QByteArray line : log.readAll().split('\n')) {
+    for (QByteArray line : bytes.split('\n')) {
         if (!line.startsWith(prefix))
             continue;
         // A log with CR LF line ends must not leave a CR at the end of the folder.

@@ -81,7 +81,7 @@ QAction *addEntry(QMenu *menu, const char *name, const char *caption, char short
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , instanceLockPath_(InstanceGuard::defaultLockPath())
+    , instanceLockFolders_(InstanceGuard::lockFolders())
 {
     setWindowTitle(QString::fromUtf8(AppInfo::title));
     // The least size comes from the layouts: every topic name, button and

@@ -66,8 +66,8 @@ public:
     ~MainWindow() override;
 
     // ---- Before the load step
-    // The lock a second copy finds taken.
-    void setInstanceLockPath(const QString &path) { instanceLockPath_ = path; }
+    // Where the lock a second copy finds taken is kept (InstanceGuard).
+    void setInstanceLockFolders(const QStringList &folders) { instanceLockFolders_ = folders; }
     // The least time the splash window shows.
     void setSplashMilliseconds(int milliseconds) { splashMilliseconds_ = milliseconds; }
     // Installs the editor (nullptr: none). The caller keeps ownership.
@@ -373,7 +373,7 @@ private:
     QAction *helpFileAction_, *aboutAction_, *websiteAction_, *downloadUpdateAction_;
 
     // ---- State
-    QString instanceLockPath_;
+    QStringList instanceLockFolders_;
     int splashMilliseconds_ = 1500;
     SecondaryWindows secondaryWindows_;
     std::unique_ptr<InstanceGuard> instanceGuard_;

@@ -38,7 +38,7 @@ const QString loading = QStringLiteral("loading");
 
 bool MainWindow::load()
 {
-    instanceGuard_ = std::make_unique<InstanceGuard>(instanceLockPath_);
+    instanceGuard_ = std::make_unique<InstanceGuard>(instanceLockFolders_);
     if (!instanceGuard_->acquire()) {
         prompter().ask(QStringLiteral("Already Running"),
             QStringLiteral("Vantorelle is already running"), Prompter::OkOnly,

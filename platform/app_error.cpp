@@ -1,5 +1,7 @@
 #include "platform/app_error.h"
 
+#include "store/file_io.h"
+
 #include <cerrno>
 
 namespace vantorelle {
@@ -71,6 +73,9 @@ AppError AppError::fromErrno(int code, int fallback)
         return AppError(PathNotFound);
     case EIO:
         return AppError(DeviceIoError);
+    case EISDIR:
+    case nonRegularFileError: // a pipe or a device is refused as a folder is
+        return AppError(PathFileAccessError);
     default:
         return AppError(fallback);
     }

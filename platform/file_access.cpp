@@ -1,5 +1,7 @@
 #include "platform/file_access.h"
 
+#include "store/file_io.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,12 +13,7 @@ namespace vantorelle {
 
 int fileReadError(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    do {
-        // Not blocking: a pipe put there must not hold the start-up.
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
     if (fd < 0)
         return errno;
     char first = 0;
@@ -24,9 +21,28 @@ int fileReadError(const QString &path)
     do {
         read = ::read(fd, &first, 1);
     } while (read < 0 && errno == EINTR);
-    const int error = read < 0 && errno != EAGAIN ? errno : 0;
+    const int error = read < 0 ? errno : 0;
     ::close(fd);
     return error;
+}
+
+int readFileBytes(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
+    if (fd < 0)
+        return errno;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    errno = 0;
+    bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return 0;
+    bytes.clear();
+    return errno != 0 ? errno : EIO;
 }
 
 int folderListError(const QString &path)
@@ -51,6 +67,8 @@ int folderWriteError(const QString &path)
 
 QString systemErrorText(int code)
 {
+    if (code == nonRegularFileError)
+        return QStringLiteral("Not a regular file");
     return qt_error_string(code);
 }
 

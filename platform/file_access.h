@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace vantorelle {
@@ -8,8 +9,14 @@ namespace vantorelle {
 // opened and its first byte read. 0 when that works (an empty file too);
 // ENOENT when nothing is there; else the system's error code, such as EACCES
 // (no right to read it or its folder), ENOTDIR (a folder on the way is a
-// file), EISDIR (it is a folder) or EIO.
+// file), EISDIR (it is a folder), nonRegularFileError (a pipe, a device or a
+// socket, which is never opened) or EIO.
 int fileReadError(const QString &path);
+
+// Reads the whole regular file at `path` into `bytes`; 0, or the system's
+// error code as fileReadError gives it. A pipe or a device there is refused
+// unopened, so the call never waits on it nor reads it without end.
+int readFileBytes(const QString &path, QByteArray &bytes);
 
 // Why the folder at `path` cannot be listed, found by opening it and reading
 // its first entry. 0 when that works; ENOENT when nothing is there (a link

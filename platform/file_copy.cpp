@@ -1,12 +1,11 @@
 #include "platform/file_copy.h"
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace vantorelle {
 
@@ -14,21 +13,17 @@ void copyFileAtomically(const QString &from, const QString &to)
 {
     const QFileInfo source(from);
     if (!source.isFile())
-        // A folder where the file should be is there, only it is no file.
+        // A folder (or a pipe, a device) where the file should be is there,
+        // only it is no file.
         throw AppError(source.exists() ? AppError::PathFileAccessError : AppError::FileNotFound)
             .aboutFile(from);
     const QFileInfo target(to);
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
         return;
 
-    QFile file(from);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError::fromErrno(errno).aboutFile(from);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(AppError::DeviceIoError).aboutFile(from);
-    file.close();
+    QByteArray bytes;
+    if (const int error = readFileBytes(from, bytes))
+        throw AppError::fromErrno(error).aboutFile(from);
 
     // A copied tool stays executable.
     FileWriter::replace(to, bytes,

@@ -1,5 +1,7 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/child_loop.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -12,8 +14,10 @@ public:
     std::optional<QString> openFile(
         const QString &title, const QString &filter, const QString &initialPath) override
     {
-        return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialPath,
-            qtNameFilters(filter), nullptr, QFileDialog::HideNameFilterDetails));
+        QWidget *owner = QApplication::activeWindow();
+        const ChildLoop loop(owner);
+        return chosen(QFileDialog::getOpenFileName(owner, title, initialPath, qtNameFilters(filter),
+            nullptr, QFileDialog::HideNameFilterDetails));
     }
 
     std::optional<QString> saveFile(const QString &title, const QString &filter,
@@ -22,14 +26,17 @@ public:
         QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
         if (existing == ExistingFile::DoNotConfirm)
             options |= QFileDialog::DontConfirmOverwrite;
-        return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, initialPath,
-            qtNameFilters(filter), nullptr, options));
+        QWidget *owner = QApplication::activeWindow();
+        const ChildLoop loop(owner);
+        return chosen(QFileDialog::getSaveFileName(
+            owner, title, initialPath, qtNameFilters(filter), nullptr, options));
     }
 
     std::optional<QString> chooseFolder(const QString &title) override
     {
-        const QString folder
-            = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+        QWidget *owner = QApplication::activeWindow();
+        const ChildLoop loop(owner);
+        const QString folder = QFileDialog::getExistingDirectory(owner, title);
         if (folder.isEmpty())
             return std::nullopt;
         return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

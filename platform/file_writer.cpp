@@ -1,12 +1,16 @@
 #include "platform/file_writer.h"
 
 #include "platform/app_error.h"
+#include "store/file_io.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantorelle {
 
@@ -14,6 +18,11 @@ namespace FileWriter {
 
 void replace(const QString &path, const QByteArray &bytes, NewFileAccess access)
 {
+    // A folder, a pipe or a device in the file's place is never replaced:
+    // QSaveFile would write beside the target of a link to one (in /dev).
+    if (const int kind = regularFileError(QFile::encodeName(path).toStdString());
+        kind == EISDIR || kind == nonRegularFileError)
+        throw AppError::fromErrno(kind).aboutFile(path);
     const QFileDevice::Permissions permissions = newFilePermissions(access);
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
@@ -41,11 +50,19 @@ void replace(const QString &path, const QByteArray &bytes, NewFileAccess access)
 
 void append(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-            newFilePermissions(NewFileAccess::OwnerOnly)))
+    // Opened without waiting: a pipe in the log's place would hold the
+    // program until something read it.
+    const int fd = openRegularFile(
+        QFile::encodeName(path).toStdString(), O_WRONLY | O_APPEND | O_CREAT, S_IRUSR | S_IWUSR);
+    if (fd < 0)
         throw AppError::fromErrno(errno).aboutFile(path);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+            QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw AppError(AppError::DeviceIoError).aboutFile(path);
+    }
+    errno = 0;
     if (file.write(bytes) != bytes.size())
         throw AppError::fromErrno(errno).aboutFile(path);
 }

@@ -8,7 +8,8 @@
 namespace vantorelle {
 
 // Writes files so that a crash, a power cut or a full disk never leaves a cut
-// file. Both throw AppError when the write fails.
+// file. Both throw AppError when the write fails; a folder, a pipe, a device or
+// a socket in the file's place is refused unopened ("Path/File access error").
 namespace FileWriter {
 
 // Replaces the whole file: the bytes go to a temporary file in the same folder,

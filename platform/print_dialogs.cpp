@@ -1,5 +1,7 @@
 #include "platform/print_dialogs.h"
 
+#include "platform/child_loop.h"
+
 #include <QDialogButtonBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -15,6 +17,7 @@ public:
     bool pageSetup(QPrinter &printer, QWidget *parent) override
     {
         QPageSetupDialog dialog(&printer, parent);
+        const ChildLoop loop(parent);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -30,6 +33,7 @@ public:
             if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
         }
+        const ChildLoop loop(parent);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -39,6 +43,7 @@ public:
         dialog.setOptions(QAbstractPrintDialog::PrintPageRange
             | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
         dialog.setMinMax(1, pageCount);
+        const ChildLoop loop(parent);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/prompter.h"
 
+#include "platform/child_loop.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -108,6 +110,7 @@ public:
                 box.addButton(b);
             box.setDefaultButton(set.shown.at(defaultButton == SecondButton ? 1 : 0));
         }
+        const ChildLoop loop(box.parentWidget());
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         return answerCode(clicked);

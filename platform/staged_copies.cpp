@@ -1,6 +1,7 @@
 #include "platform/staged_copies.h"
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_copy.h"
 #include "platform/file_writer.h"
 
@@ -68,11 +69,11 @@ bool cutShort(const QString &staging)
 
 QStringList createdNames(const QString &staging)
 {
-    QFile record(staging + recordName);
-    if (!record.open(QIODevice::ReadOnly))
+    QByteArray record;
+    if (readFileBytes(staging + recordName, record) != 0)
         return {};
     QStringList names;
-    for (const QByteArray &line : record.readAll().split('\n')) {
+    for (const QByteArray &line : record.split('\n')) {
         if (!line.isEmpty())
             names << QFile::decodeName(line);
     }
@@ -180,7 +181,9 @@ void StagedCopies::add(const QString &from, const QString &name)
 {
     const QString target = folder_ + name;
     const QFileInfo replaced(target);
-    if (replaced.isDir())
+    // A folder, a pipe or a device where the copy is to go is no copy of
+    // ours to replace (a link whose target is gone is).
+    if (replaced.exists() && !replaced.isFile())
         throw AppError(AppError::PathFileAccessError).aboutFile(target);
     const QString staged = copies_ + name;
     try {

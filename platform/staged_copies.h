@@ -59,9 +59,9 @@ public:
 
     // Copies `from` aside, to become `name` in the folder. Throws AppError,
     // naming the file concerned (`from`, or the file in the folder, never one
-    // in the staging folder), when `from` cannot be read, when a folder stands
-    // where the copy is to go, or when the copy cannot be written; the folder
-    // is still as it was.
+    // in the staging folder), when `from` cannot be read, when a folder, a
+    // pipe or a device stands where the copy is to go, or when the copy
+    // cannot be written; the folder is still as it was.
     void add(const QString &from, const QString &name);
     // Moves the copies into place, in the order they were added. When a move
     // fails, every file is put back as it was and AppError is thrown, naming

@@ -1,6 +1,7 @@
 #include "platform/undoable_copies.h"
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_copy.h"
 #include "platform/file_writer.h"
 #include "platform/private_files.h"
@@ -10,25 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace vantorelle {
-
-namespace {
-
-// The bytes of the file at `path`; none when it cannot be read.
-std::optional<QByteArray> currentBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
 
 void UndoableCopies::makeFolder(const QString &folder)
 {
@@ -67,13 +51,13 @@ void UndoableCopies::note(const QString &path)
         files_ << Noted {path, std::nullopt};
         return;
     }
-    // A folder in the file's place fails the copy: nothing to note.
+    // A folder, a pipe or a device in the file's place fails the copy:
+    // nothing to note.
     if (!info.isFile())
         return;
-    errno = 0;
-    const std::optional<QByteArray> bytes = currentBytes(path);
-    if (!bytes)
-        throw AppError::fromErrno(errno).aboutFile(path);
+    QByteArray bytes;
+    if (const int error = readFileBytes(path, bytes))
+        throw AppError::fromErrno(error).aboutFile(path);
     files_ << Noted {path, bytes};
 }
 
@@ -85,7 +69,8 @@ QStringList UndoableCopies::undo()
             left << file.path;
     }
     for (const Noted &file : std::as_const(files_)) {
-        if (!file.before || currentBytes(file.path) == file.before)
+        QByteArray now;
+        if (!file.before || (readFileBytes(file.path, now) == 0 && now == *file.before))
             continue;
         try {
             // The file keeps the permissions it has, which are its own.

@@ -3,6 +3,7 @@
 #include "documents/print_layout.h"
 #include "documents/print_painter.h"
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_writer.h"
 #include "platform/paths.h"
@@ -18,7 +19,6 @@
 #include "widgets/tab_order.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 
 namespace vantorelle {
@@ -255,12 +256,10 @@ void PrintPreviewWindow::saveToFile()
         return;
     }
     try {
-        QFile report(reportFile_.path());
-        if (!report.open(QIODevice::ReadOnly))
-            throw AppError(AppError::FileNotFound).aboutFile(reportFile_.path());
-        const QByteArray bytes = report.readAll();
-        if (report.error() != QFileDevice::NoError)
-            throw AppError(AppError::DeviceIoError).aboutFile(reportFile_.path());
+        QByteArray bytes;
+        if (const int error = readFileBytes(reportFile_.path(), bytes))
+            throw AppError(error == ENOENT ? AppError::FileNotFound : AppError::DeviceIoError)
+                .aboutFile(reportFile_.path());
         FileWriter::replace(*path, bytes, NewFileAccess::UserUmask);
     } catch (const AppError &error) {
         showError(context_.installation(), error, QStringLiteral("saving the report to a file"));

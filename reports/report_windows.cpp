@@ -1,5 +1,6 @@
 #include "reports/report_windows.h"
 
+#include "platform/child_loop.h"
 #include "reports/graph_window.h"
 #include "reports/print_master_lists_dialog.h"
 #include "reports/print_options_dialog.h"
@@ -33,7 +34,7 @@ void ReportWindows::showGraph()
 {
     if (!graph_) {
         graph_ = new GraphWindow(context_);
-        graph_->setAttribute(Qt::WA_DeleteOnClose);
+        deleteOnClose(*graph_);
     }
     graph_->show();
     graph_->raise();

@@ -288,6 +288,14 @@ bool configure(Installation &installation, const HandheldSetupFunction &setupHan
     bool firstRunFlag = false;
     bool updateFlag = false;
 
+    // A folder, a pipe or a device where the registry's values are kept is
+    // never opened: its values read as missing, and the user learns why.
+    for (const RegistryScope scope : {RegistryScope::CurrentUser, RegistryScope::LocalMachine}) {
+        if (const QString file = registry().refusedFile(scope); !file.isEmpty())
+            showError(installation, AppError(AppError::PathFileAccessError).aboutFile(file),
+                QStringLiteral("in config_registry"));
+    }
+
     QString &data = installation.dataFolder;
     const QString registered = withFinalSlash(userValue("data_path"));
     if (!registered.isEmpty()) {

@@ -1,11 +1,11 @@
 #include "settings/settings_file.h"
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/file_writer.h"
 #include "text/cp1252.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -149,16 +149,14 @@ std::optional<SectionSpan> findSection(const std::vector<Line> &lines, const QSt
     return std::nullopt;
 }
 
-// The file's bytes; empty when there is no file.
+// The file's bytes; empty when there is no file. A folder, a pipe or a device
+// in its place is refused unopened.
 QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError::fromErrno(errno).aboutFile(path);
-    return file.readAll();
+    QByteArray bytes;
+    if (const int error = readFileBytes(path, bytes); error != 0 && error != ENOENT)
+        throw AppError::fromErrno(error).aboutFile(path);
+    return bytes;
 }
 
 } // namespace
@@ -167,10 +165,10 @@ namespace SettingsFile {
 
 std::optional<QString> read(const QString &path, const QString &section, const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readFileBytes(path, bytes) != 0)
         return std::nullopt;
-    return readBytes(file.readAll(), section, key);
+    return readBytes(bytes, section, key);
 }
 
 std::optional<QString> readBytes(

@@ -18,7 +18,8 @@ namespace vantorelle {
 // value cp1252 cannot hold is written, and read back, as UTF-8.
 namespace SettingsFile {
 
-// The value, or nothing when the file, the section or the key is missing.
+// The value, or nothing when the file, the section or the key is missing, or
+// the file cannot be read (a pipe or a device in its place is never opened).
 std::optional<QString> read(const QString &path, const QString &section, const QString &key);
 // The same from the bytes of a file.
 std::optional<QString> readBytes(

@@ -68,6 +68,14 @@ void syncFolder(const std::string &path)
 
 namespace {
 
+// Why what `st` describes is not a regular file; 0 when it is one.
+int kindError(const struct stat &st)
+{
+    if (S_ISREG(st.st_mode))
+        return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : nonRegularFileError;
+}
+
 // Reads from `fd` into `content` until `enough(content)` or the end; closes `fd`.
 int readChunks(int fd, std::string &content, const std::function<bool(std::string_view)> &enough)
 {
@@ -92,28 +100,51 @@ int readChunks(int fd, std::string &content, const std::function<bool(std::strin
     return 0;
 }
 
-// Opens `path` for reading; -1 with errno set when it cannot, or is a folder.
-int openForReading(const std::string &path, struct stat &st)
+} // namespace
+
+int regularFileError(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return errno;
+    return kindError(st);
 }
 
-} // namespace
+int openRegularFile(const std::string &path, int flags, mode_t mode, long long *size)
+{
+    // Looked at first, so that a device is never opened at all; then opened
+    // without waiting and looked at again, in case one came meanwhile.
+    if (const int error = regularFileError(path);
+        error != 0 && !(error == ENOENT && (flags & O_CREAT))) {
+        errno = error;
+        return -1;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st { };
+    const int error = ::fstat(fd, &st) != 0 ? errno : kindError(st);
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (size)
+        *size = static_cast<long long>(st.st_size);
+    return fd;
+}
 
 int readWholeFile(const std::string &path, std::string &content)
 {
     content.clear();
-    struct stat st { };
-    const int fd = openForReading(path, st);
+    long long size = 0;
+    const int fd = openRegularFile(path, O_RDONLY, 0, &size);
     if (fd < 0)
         return errno;
-    content.reserve(static_cast<std::size_t>(st.st_size) + (1 << 16));
+    content.reserve(static_cast<std::size_t>(size) + (1 << 16));
     return readChunks(fd, content, [](std::string_view) { return false; });
 }
 
@@ -121,8 +152,7 @@ int readFileStart(const std::string &path, std::string &content,
     const std::function<bool(std::string_view)> &enough)
 {
     content.clear();
-    struct stat st { };
-    const int fd = openForReading(path, st);
+    const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0)
         return errno;
     return readChunks(fd, content, enough);
@@ -132,8 +162,8 @@ int writeFileAtomically(const std::string &path, std::string_view content)
 {
     struct stat old { };
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    if (hadOld && S_ISDIR(old.st_mode))
-        return EISDIR;
+    if (hadOld && kindError(old) != 0)
+        return kindError(old);
 
     std::string temporary;
     const int fd = createTemporary(path, temporary);
@@ -161,7 +191,7 @@ int writeFileAtomically(const std::string &path, std::string_view content)
 long long fileSize(const std::string &path)
 {
     struct stat st { };
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return static_cast<long long>(st.st_size);
 }

@@ -1,13 +1,34 @@
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace vantorelle {
 
 // Whole-file reading and writing for the store (standard library and POSIX).
-// Both return 0 or the errno of the step that failed.
+// They return 0 or the errno of the step that failed.
+//
+// Only regular files (or links to one) are read or replaced. A folder in a
+// file's place gives EISDIR; anything else there (a named pipe, a device, a
+// socket, or a link to one) gives nonRegularFileError and is never opened:
+// reading a pipe waits for a writer that never comes, and a device such as
+// /dev/zero never ends.
+inline constexpr int nonRegularFileError = EBADFD;
+
+// 0 when `path` names a regular file, through links; else ENOENT (nothing
+// there, a link whose target is gone too), EISDIR, nonRegularFileError or the
+// error met looking at it.
+int regularFileError(const std::string &path);
+
+// Opens the regular file at `path` with the open(2) `flags`, and `mode` for a
+// file that O_CREAT makes. Anything else there is refused as regularFileError
+// says, and nothing put there meanwhile can block the call. Returns the file
+// descriptor (close-on-exec; O_NONBLOCK, which a regular file ignores), or -1
+// with errno set; `size`, when given, receives the file's size.
+int openRegularFile(const std::string &path, int flags, mode_t mode = 0, long long *size = nullptr);
 
 // Reads the file at `path` into `content`.
 int readWholeFile(const std::string &path, std::string &content);
@@ -25,7 +46,7 @@ int readFileStart(const std::string &path, std::string &content,
 // failure the old file is untouched and no temporary file is left behind.
 int writeFileAtomically(const std::string &path, std::string_view content);
 
-// The size of the file at `path`, or -1 when there is none.
+// The size of the regular file at `path`, or -1 when there is none.
 long long fileSize(const std::string &path);
 
 } // namespace vantorelle

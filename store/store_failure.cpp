@@ -1,5 +1,7 @@
 #include "store/store_failure.h"
 
+#include "store/file_io.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -52,6 +54,7 @@ StoreFailure StoreFailure::fromErrno(int errnoCode, const std::string &path)
         failure.description = "Disk full";
         break;
     case EISDIR:
+    case nonRegularFileError: // a pipe or a device is refused as a folder is
         failure.number = 75;
         failure.description = "Path/File access error";
         break;

@@ -4,6 +4,7 @@
 #include "documents/graph_renderer.h"
 #include "platform/app_error.h"
 #include "support/file_size_limit.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +195,7 @@ namespace {
 
 struct UnwritableCase {
     const char *name;
-    const char *path; // inside the test folder, which holds a file "plain"
+    const char *path; // inside the test folder, which holds a file "plain" and a pipe "pipe"
     int number;
 };
 
@@ -210,6 +211,7 @@ const UnwritableCase unwritableCases[] = {
     {"MissingFolder", "no/such/graph.gif", AppError::PathNotFound},
     {"FileForAFolder", "plain/graph.gif", AppError::PathNotFound},
     {"FolderForAFile", ".", AppError::PathFileAccessError},
+    {"PipeForAFile", "pipe", AppError::PathFileAccessError},
 };
 
 } // namespace
@@ -217,14 +219,17 @@ const UnwritableCase unwritableCases[] = {
 TEST_P(UnwritablePath, IsReportedAndNothingIsWritten)
 {
     ASSERT_TRUE(QFile(dir.filePath("plain")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(
+        makeSpecialFile(SpecialFile::Pipe, QFile::encodeName(dir.filePath("pipe")).toStdString()));
     try {
         saveGif(dir.filePath(GetParam().path));
         FAIL() << "reported as saved";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), GetParam().number);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList {"plain"});
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"pipe", "plain"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnwritablePath, ::testing::ValuesIn(unwritableCases),

@@ -8,6 +8,7 @@
 #include "support/fake_prompter.h"
 #include "support/file_size_limit.h"
 #include "support/find_control.h"
+#include "support/special_files.h"
 #include "support/temporary_install.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,27 @@ TEST_F(ExportDialogTest, AFolderThatDoesNotExistCannotTakeTheFile)
     EXPECT_EQ(finished->count(), 0) << "the dialog stays open";
     EXPECT_TRUE(readFile(settingsFile()).contains("ExportFile=" + folder().toUtf8()))
         << "the choices are stored all the same";
+}
+
+// A pipe, a device or a socket chosen in the file dialog is refused as a
+// folder would be: nothing waits on it, and no link to a device is followed.
+TEST_F(ExportDialogTest, APipeOrADeviceCannotTakeTheFile)
+{
+    for (const SpecialFile kind : specialFiles) {
+        SCOPED_TRACE(specialFileName(kind));
+        const QString path = folder() + QStringLiteral("family.lxp");
+        ASSERT_TRUE(makeSpecialFile(kind, QFile::encodeName(path).toStdString()));
+        const HangGuard guard(10);
+        open();
+        chooseFile(path);
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::Yes});
+        click("cmdExport");
+        EXPECT_EQ(boxTitles(), "File Exists|File Open Error");
+        EXPECT_EQ(finished->count(), 0) << "the dialog stays open";
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "left as it is";
+        QFile::remove(path);
+    }
 }
 
 TEST_F(ExportDialogTest, SettingsThatCannotBeStoredAreReportedOnceAndTheExportGoesOn)

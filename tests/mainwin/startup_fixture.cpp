@@ -115,7 +115,7 @@ bool StartupFixture::start()
 void StartupFixture::makeMain()
 {
     main = std::make_unique<MainWindow>();
-    main->setInstanceLockPath(install.documentsFolder() + QStringLiteral("vantorelle.lock"));
+    main->setInstanceLockFolders({lockFolder.path()});
     main->setSplashMilliseconds(0);
     editor.follow(*main);
     main->installEditorHooks(&editor);

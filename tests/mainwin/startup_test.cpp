@@ -6,16 +6,18 @@
 #include "settings/settings_access.h"
 #include "store/store.h"
 #include "support/handheld_fakes.h"
+#include "support/special_files.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 using namespace vantorelle;
 
 TEST_F(StartupFixture, ASecondCopyIsRefused)
 {
-    InstanceGuard first(install.documentsFolder() + "vantorelle.lock");
+    InstanceGuard first({lockFolder.path()});
     ASSERT_TRUE(first.acquire());
 
     EXPECT_FALSE(start());
@@ -366,3 +368,36 @@ TEST_F(CutRestore, AFileThatCannotBePutBackEndsTheStart)
     EXPECT_EQ(boxTitles(), QStringList {"Restore Not Complete"});
     EXPECT_EQ(tableFiles(folder), today);
 }
+
+// A pipe, a link to a device or a socket where a topic's table should be is
+// named at start as a folder there is, and the program goes on; nothing ever
+// opens it, at start or at the close, which leaves it as it is.
+class NonRegularTableFile : public StartupFixture,
+                            public ::testing::WithParamInterface<SpecialFile> { };
+
+TEST_P(NonRegularTableFile, IsNamedAtStartAndLeftAtTheClose)
+{
+    const QString folder = dataFolderWithProfile();
+    const QString bp = folder + "VantorelleBP.cdb";
+    QFile::remove(bp);
+    ASSERT_TRUE(makeSpecialFile(GetParam(), QFile::encodeName(bp).toStdString()));
+    const HangGuard guard(30);
+
+    EXPECT_TRUE(start());
+    ASSERT_EQ(boxTitles(), QStringList {"Error"});
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith("An error occurred while loading data source "
+                                                  "14.\r\n\r\nErrorCode =  75 (Path/File "
+                                                  "access error)"));
+    EXPECT_TRUE(prompter.boxes[0].text.contains("Filename = " + bp + "\r\n"));
+    EXPECT_TRUE(main->isEnabled());
+
+    prompter.boxes.clear();
+    EXPECT_TRUE(main->close());
+    ASSERT_EQ(boxTitles(), QStringList {"Error"});
+    EXPECT_TRUE(prompter.boxes[0].text.contains("These files could not be written:\r\n" + bp));
+    EXPECT_FALSE(QFileInfo(bp).isFile()) << "left as it is";
+    EXPECT_TRUE(QFileInfo(bp).exists() || QFileInfo(bp).isSymLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularTableFile, ::testing::ValuesIn(specialFiles),
+    [](const auto &info) { return std::string(specialFileName(info.param)); });

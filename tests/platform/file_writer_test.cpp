@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
+#include "platform/file_copy.h"
 #include "platform/file_writer.h"
+#include "store/file_io.h"
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace vantorelle;
 
@@ -103,6 +110,45 @@ TEST_F(FileWriterTest, ALogIsMadeReadableByItsOwnerOnlyAndKeepsTheModeItHas)
     FileWriter::append(log, "two\r\n");
     EXPECT_EQ(permissionsOf(log), 0644);
 }
+
+// A pipe, a device or a socket where a file is read, written, appended to or
+// copied is refused as a folder is ("Path/File access error"), unopened and
+// left as it is: nothing waits on a pipe nor reads /dev/zero for ever.
+class NonRegularFile : public FileWriterTest, public ::testing::WithParamInterface<SpecialFile> { };
+
+TEST_P(NonRegularFile, IsRefusedUnopened)
+{
+    ASSERT_TRUE(makeSpecialFile(GetParam(), QFile::encodeName(path).toStdString()));
+    const QFileInfo before(path);
+    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+    FileWriter::replace(copy, "a file", NewFileAccess::OwnerOnly);
+    const HangGuard guard(10);
+
+    const auto refused = [&](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const AppError &e) {
+            return e.number() == AppError::PathFileAccessError && e.file() == path;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { FileWriter::replace(path, "x", NewFileAccess::OwnerOnly); }));
+    EXPECT_TRUE(refused([&] { FileWriter::append(path, "x"); }));
+    EXPECT_TRUE(refused([&] { copyFileAtomically(path, copy); }));
+    EXPECT_TRUE(refused([&] { copyFileAtomically(copy, path); }));
+    QByteArray bytes;
+    EXPECT_EQ(readFileBytes(path, bytes), nonRegularFileError);
+    EXPECT_EQ(fileReadError(path), nonRegularFileError);
+    EXPECT_EQ(systemErrorText(nonRegularFileError), QStringLiteral("Not a regular file"));
+
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_FALSE(after.isFile()) << "left as it is";
+    EXPECT_EQ(contents(copy), QByteArray("a file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFile, ::testing::ValuesIn(specialFiles),
+    [](const auto &info) { return std::string(specialFileName(info.param)); });
 
 namespace {
 

@@ -8,17 +8,21 @@
 #include "widgets/graph_view.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <ostream>
@@ -284,6 +288,65 @@ TEST_F(GraphWindowTest, TheGraphCommandShowsOneWindowAndAfterItClosedANewOne)
     }
     EXPECT_TRUE(shownGraphWindows().isEmpty()) << "the windows end with their owner";
 }
+
+// The window closed while its Save dialog (the real one, with the window as
+// its parent) runs its own loop: by Alt+S then Alt+C typed quickly (the Close
+// button clicks a moment after its key, inside the dialog's loop), or by the
+// window manager's close. Deleted then, the window would free the dialog under
+// it. The close is refused while the dialog runs; once it is done the window
+// is there as before, and closes and goes as usual.
+class GraphClosedInItsSaveDialog : public GraphWindowTest,
+                                   public ::testing::WithParamInterface<const char *> { };
+
+TEST_P(GraphClosedInItsSaveDialog, StaysUntilTheDialogIsDone)
+{
+    const bool byKeys = GetParam() == std::string("Keys");
+    ReportWindows windows(context, cache.path());
+    windows.showGraph();
+    const QPointer<GraphWindow> graph = shownGraphWindows().front();
+    QApplication::setActiveWindow(graph);
+
+    // Looks for the dialog from inside its own loop.
+    QTimer watch;
+    bool dialogRan = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QPointer<QFileDialog> dialog
+            = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        dialogRan = dialog->parentWidget() == graph;
+        if (!byKeys) {
+            QCloseEvent close; // as the window manager sends it
+            QCoreApplication::sendEvent(graph->windowHandle(), &close);
+        }
+        QTest::qWait(300); // Alt+C's click comes meanwhile
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(graph && graph->isVisible()) << "the window stays while its dialog runs";
+        if (dialog)
+            dialog->reject();
+    });
+    watch.start(10);
+    QTest::keyClick(graph, Qt::Key_S, Qt::AltModifier);
+    if (byKeys)
+        QTest::keyClick(graph, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.isActive(); }));
+    EXPECT_TRUE(dialogRan);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->isVisible());
+    QApplication::setActiveWindow(graph);
+    QTest::keyClick(graph, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !graph;
+    })) << "closed and gone once the dialog is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, GraphClosedInItsSaveDialog,
+    ::testing::Values("Keys", "WindowManager"),
+    [](const auto &info) { return std::string(info.param); });
 
 // Colours of a screenshot: how many pixels of each.
 QHash<QRgb, int> colourCounts(const QImage &image)

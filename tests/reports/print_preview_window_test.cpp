@@ -9,15 +9,19 @@
 #include "widgets/page_view.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -243,6 +247,43 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveToFile,
         SaveCase {"RtfWithoutDot", "myrtf", true, false},
         SaveCase {"Cancelled", nullptr, false, false}),
     saveCaseName);
+
+// The preview, run modally as the program runs it, closed as the window
+// manager closes it while its Save to File dialog (the real one, with the
+// preview as its parent) runs: the dialog goes on, the file chosen in it is
+// saved, and the preview ends once the dialog is done.
+TEST_F(PrintPreview, ClosedWhileItsSaveDialogRunsSavesTheChoiceAndEnds)
+{
+    window.emplace(context, ReportKind::MasterLists, reportFile);
+    const QString target = cache.filePath("closed.rtf");
+    QTimer watch;
+    bool dialogRan = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        dialogRan = dialog->parentWidget() == &*window;
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
+        QTest::qWait(50);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        QTest::keyClicks(name, target);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    watch.start(10);
+    QTimer::singleShot(0, &*window, [this] {
+        QApplication::setActiveWindow(&*window); // where the person clicks
+        press("cmdSaveFile");
+    });
+    window->exec();
+
+    EXPECT_TRUE(dialogRan);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readFile(target), readFile(reportFile.path()));
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+}
 
 TEST_F(PrintPreview, SavingOverAFileReplacesItAndAFailedSaveIsReported)
 {

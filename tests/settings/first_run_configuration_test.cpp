@@ -8,10 +8,13 @@
 #include "support/fake_registry.h"
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
+#include "support/special_files.h"
 #include "support/temporary_install.h"
 #include "support/without_root_file_rights.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vantorelle;
 
@@ -399,6 +402,30 @@ TEST_F(FirstRunConfiguration, ABackupFolderUnderTheProgramFolderMovesOnce)
     EXPECT_EQ(readFile(data + "backup/" + tableFile("BP")), "backed up");
     EXPECT_EQ(readFile(data + "vantorelleplus.ini"),
         "[Main]\r\nBackupPath=" + (data + "backup/").toUtf8() + "\r\nDataPath=\r\n");
+}
+
+// A pipe where the user's registry values are kept is never opened: the
+// error box names it, and the start goes on as without values (a first run).
+TEST_F(FirstRunConfiguration, ARegistryFileThatIsNoFileIsNamedAndLeft)
+{
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("Vantorelle.conf"));
+    ASSERT_TRUE(makeSpecialFile(SpecialFile::Pipe, QFile::encodeName(userFile).toStdString()));
+    NativeRegistry native(userFile, config.filePath(QStringLiteral("machine.conf")));
+    installRegistry(&native);
+    const HangGuard guard(10);
+    run();
+
+    ASSERT_GE(prompter.boxes.size(), 2);
+    EXPECT_EQ(prompter.boxes[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(
+        QStringLiteral("An error occurred while in config_registry.\r\n\r\n"
+                       "ErrorCode =  75 (Path/File access error)\r\n\r\nFilename = ")
+        + userFile + QStringLiteral("\r\n")));
+    EXPECT_EQ(prompter.boxes[1].title, QStringLiteral("Vantorelle Rize - Configuration"));
+    EXPECT_EQ(installation.dataFolder, install.dataFolder());
+    EXPECT_FALSE(QFileInfo(userFile).isFile()) << "left as it is";
+    installRegistry(&registry);
 }
 
 TEST_F(FirstRunConfiguration, PlatformDescriptions)

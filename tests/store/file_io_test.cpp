@@ -1,10 +1,12 @@
 #include "store/file_io.h"
 
 #include "store_test_support.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -70,6 +72,56 @@ TEST(AtomicWrite, ReportsWhatCannotBeWritten)
     EXPECT_EQ(writeFileAtomically(folder.file("no/such/folder.cdb"), "x"), ENOENT);
     fs::create_directory(folder.path() / "taken.cdb");
     EXPECT_EQ(writeFileAtomically(folder.file("taken.cdb"), "x"), EISDIR);
+}
+
+// A pipe, a device or a socket where a file should be is refused as a folder
+// is, and left as it is: nothing opens it, so nothing waits on it or reads it
+// for ever. A link to a regular file is read and written through.
+class NonRegularFile : public ::testing::TestWithParam<SpecialFile> { };
+
+TEST_P(NonRegularFile, IsNeitherReadNorReplaced)
+{
+    TempFolder folder;
+    const std::string path = folder.file("VantorelleBP.cdb");
+    ASSERT_TRUE(makeSpecialFile(GetParam(), path));
+    const auto type = fs::symlink_status(path).type();
+    const HangGuard guard(10);
+
+    EXPECT_EQ(regularFileError(path), nonRegularFileError);
+    std::string content = "left";
+    EXPECT_EQ(readWholeFile(path, content), nonRegularFileError);
+    EXPECT_TRUE(content.empty());
+    EXPECT_EQ(
+        readFileStart(path, content, [](std::string_view) { return false; }), nonRegularFileError);
+    EXPECT_EQ(openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0600), -1);
+    EXPECT_EQ(errno, nonRegularFileError);
+    EXPECT_EQ(writeFileAtomically(path, "records"), nonRegularFileError);
+    EXPECT_EQ(fileSize(path), -1);
+    EXPECT_EQ(fs::symlink_status(path).type(), type);
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string> {"VantorelleBP.cdb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicWrite, NonRegularFile, ::testing::ValuesIn(specialFiles),
+    [](const auto &info) { return std::string(specialFileName(info.param)); });
+
+TEST(AtomicWrite, ALinkToAFileIsReadAndWrittenThrough)
+{
+    TempFolder folder;
+    writeBytes(folder.file("target.cdb"), "old");
+    const std::string link = folder.file("VantorelleBP.cdb");
+    fs::create_symlink(folder.file("target.cdb"), link);
+    std::string content;
+    ASSERT_EQ(readWholeFile(link, content), 0);
+    EXPECT_EQ(content, "old");
+    long long size = 0;
+    const int fd = openRegularFile(link, O_RDONLY, 0, &size);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(size, 3);
+    ::close(fd);
+    EXPECT_EQ(writeFileAtomically(link, "new"), 0);
+    EXPECT_EQ(readBytes(link), "new");
+    EXPECT_EQ(regularFileError(folder.file("none.cdb")), ENOENT);
+    EXPECT_EQ(regularFileError(folder.folder()), EISDIR);
 }
 
 // The mode a write leaves, whatever the umask: a new file is its owner's

@@ -7,10 +7,12 @@
 #include "store/table_error.h"
 
 #include "store_test_support.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 using namespace vantorelle;
@@ -154,21 +156,43 @@ TEST_F(BasicFolder, ReaderFailures)
 
 TEST_F(BasicFolder, FileThatCouldNotBeReadIsNotWrittenBack)
 {
-    // A folder where the allergy table should be: there, but not readable as a file.
+    // Something where the allergy table should be: there, but no file to
+    // read. A pipe or a device is never opened, so nothing waits on it.
+    struct Case {
+        const char *name;
+        std::optional<SpecialFile> special; // none: a folder
+    };
+    const Case cases[] = {{"Folder", std::nullopt}, {"Pipe", SpecialFile::Pipe},
+        {"LinkToDevZero", SpecialFile::LinkToDevZero}, {"Socket", SpecialFile::Socket}};
     const std::string path = file(TableId::Allergy);
-    fs::remove(path);
-    fs::create_directory(path);
-    Store store(folder.folder());
-    const std::vector<StoreFailure> failures = store.load();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].operation, "loading data source 7");
-    EXPECT_FALSE(failures[0].fatal);
+    const std::string kept = readBytes(path);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.special)
+            ASSERT_TRUE(makeSpecialFile(*c.special, path));
+        else
+            fs::create_directory(path);
+        const auto type = fs::symlink_status(path).type();
+        const HangGuard guard(10);
+        Store store(folder.folder());
+        const std::vector<StoreFailure> failures = store.load();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].operation, "loading data source 7");
+        EXPECT_EQ(failures[0].path, path);
+        EXPECT_EQ(failures[0].number, 75);
+        EXPECT_FALSE(failures[0].fatal);
 
-    const std::vector<StoreFailure> unsaved = store.writeTables();
-    ASSERT_EQ(unsaved.size(), 1u);
-    EXPECT_EQ(unsaved[0].path, path);
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(readBytes(file(TableId::BP)), original(TableId::BP)) << "the other tables are saved";
+        const std::vector<StoreFailure> unsaved = store.writeTables();
+        ASSERT_EQ(unsaved.size(), 1u);
+        EXPECT_EQ(unsaved[0].path, path);
+        EXPECT_TRUE(store.removeNearEmptyFiles().empty());
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << "left as it is";
+        EXPECT_EQ(readBytes(file(TableId::BP)), original(TableId::BP))
+            << "the other tables are saved";
+        fs::remove(path);
+    }
+    writeBytes(path, kept);
 }
 
 // A table file without header lines, or whose header lacks the tools' lines,
