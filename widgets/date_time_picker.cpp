@@ -1,6 +1,7 @@
 #include "widgets/date_time_picker.h"
 
 #include "store/clock.h"
+#include "widgets/enter_key.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -14,6 +15,7 @@
 #include <QMetaMethod>
 #include <QSignalBlocker>
 #include <QTimeEdit>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -26,6 +28,7 @@ namespace {
 // edit sits there and shows its special text, a blank.
 const QString blank = QStringLiteral(" ");
 const QDate firstDate(100, 1, 1);
+const QString crLf = QStringLiteral("\r\n");
 
 // Text put in a display format as it stands.
 QString literal(const QString &text)
@@ -88,26 +91,33 @@ bool isStepKey(int key)
         || key == Qt::Key_PageDown;
 }
 
-// Calls `act` as a shortcut is about to run its command, while it filters the
-// application's events. A shortcut's key never reaches the control with the
-// focus: the command comes in its place.
-class ShortcutWatch : public QObject {
+// Calls `act` as a command is about to run while `picker` keeps the focus,
+// while it filters the application's events: a shortcut's key never reaches
+// the control with the focus, the command comes in its place; a click on a
+// control that takes no focus (a Save button so made, the menu bar) starts
+// one without a word to the picker.
+class CommandWatch : public QObject {
 public:
-    ShortcutWatch(QObject *parent, std::function<void()> act)
-        : QObject(parent)
+    CommandWatch(QWidget *picker, std::function<void()> act)
+        : QObject(picker)
+        , picker_(picker)
         , act_(std::move(act))
     {
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Shortcut)
+            act_();
+        else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && !picker_->isAncestorOf(static_cast<QWidget *>(watched)))
             act_();
         return false;
     }
 
 private:
+    QWidget *picker_;
     std::function<void()> act_;
 };
 
@@ -120,7 +130,7 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     , edit_(mode == Mode::Date ? static_cast<QDateTimeEdit *>(new QDateEdit(this))
                                : new QTimeEdit(this))
     , text_(edit_->findChild<QLineEdit *>())
-    , shortcutWatch_(new ShortcutWatch(this, [this] { endTyping(); }))
+    , commandWatch_(new CommandWatch(this, [this] { endTyping(Ending::InPlace); }))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +183,7 @@ void DateTimePicker::setDateFormat(DateOrder order, const QString &separator)
 void DateTimePicker::setParts(std::vector<Part> parts, std::vector<QString> separators)
 {
     typing_.reset();
+    forgetRefusal();
     parts_ = std::move(parts);
     separators_ = std::move(separators);
     QString format;
@@ -193,6 +204,7 @@ void DateTimePicker::setParts(std::vector<Part> parts, std::vector<QString> sepa
 void DateTimePicker::setNull()
 {
     typing_.reset();
+    forgetRefusal();
     setValue(true, {}, {});
 }
 
@@ -206,6 +218,7 @@ void DateTimePicker::setDate(QDate date)
 {
     Q_ASSERT(mode_ == Mode::Date);
     typing_.reset();
+    forgetRefusal();
     setValue(!date.isValid(), date, {});
 }
 
@@ -219,6 +232,7 @@ void DateTimePicker::setTime(QTime time)
 {
     Q_ASSERT(mode_ == Mode::Time);
     typing_.reset();
+    forgetRefusal();
     setValue(!time.isValid(), {}, QTime(time.hour(), time.minute()));
 }
 
@@ -314,27 +328,62 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         if (const auto *key = static_cast<QKeyEvent *>(event); isTypedKey(key) && !null_) {
             type(key->text().front(), startsFromNull);
             return true;
+        } else if (isEnterKey(*key)) {
+            const bool stayed = refused_.has_value();
+            endTyping(Ending::InPlace);
+            if (refused_) {
+                // Enter does not move on from a date or time that was not taken.
+                if (stayed) {
+                    QApplication::beep();
+                    showNoticeTip();
+                }
+                return true;
+            }
         } else if (isIdleChord(key)) {
             return true; // the edit would take an Alt or logo key with a digit as the digit
         } else if (!isModifierKey(key->key())) {
-            endTyping();
+            const bool refused = endTyping(Ending::Leaving);
+            if (refused && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                // Tab moves on from what was not taken, not to the next part
+                // of the value held.
+                focusNextPrevChild(key->key() == Qt::Key_Tab);
+                return true;
+            }
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-        endTyping();
+        endTyping(Ending::Leaving);
         break;
     case QEvent::FocusIn:
-        if (watched == edit_)
-            qApp->installEventFilter(shortcutWatch_);
+        if (watched == edit_) {
+            qApp->installEventFilter(commandWatch_);
+            // The edit shows its value again whenever it loses the focus,
+            // for a menu or another window too: refused typing that stays
+            // comes back once the edit's own handling is done.
+            if (refused_) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (refused_ && !typing_)
+                            showRefusedTyping();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         break;
     case QEvent::FocusOut:
-        if (watched == edit_)
-            qApp->removeEventFilter(shortcutWatch_);
-        // Another window made active is no end of the typing: it goes on
-        // when the window comes back.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
-            endTyping();
+        if (watched == edit_) {
+            qApp->removeEventFilter(commandWatch_);
+            // Another window made active is no end of the typing: it goes on
+            // when the window comes back. A menu opened ends it in place: a
+            // command may follow, and the focus comes back.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason)
+                endTyping(Ending::InPlace);
+            else if (reason != Qt::ActiveWindowFocusReason)
+                endTyping(Ending::Leaving);
+        }
         break;
     default:
         break;
@@ -404,6 +453,7 @@ void DateTimePicker::onEditChanged()
     if (edit_->dateTime() == editValue_)
         return;
     editValue_ = edit_->dateTime();
+    setNotice({}); // a value the user gave since
     // The user changed the edit. Were the picker still without a value (a way
     // round the event filter), the change gives it one.
     if (null_) {
@@ -430,7 +480,7 @@ void DateTimePicker::typeOnCheckBox(QChar digit)
         return; // a handler took the value back
     edit_->setFocus(Qt::OtherFocusReason);
     // The digit begins the first section, whichever the edit had.
-    endTyping();
+    endTyping(Ending::Leaving);
     typing_ = heldParts();
     typing_->section = 0;
     type(digit, false);
@@ -512,19 +562,21 @@ DateTimePicker::Typing DateTimePicker::heldParts() const
 void DateTimePicker::type(QChar typed, bool fromNull)
 {
     if (!typing_) {
+        // Refused typing that stayed is selected whole: the key types afresh.
+        const bool afresh = refused_.has_value();
+        forgetRefusal();
         typing_ = heldParts();
-        if (fromNull) {
+        if (fromNull || afresh) {
             // The key that gave the present value begins the first section.
             typing_->section = 0;
-            typing_->startNull = true;
+            typing_->startNull = typing_->startNull || fromNull;
         }
     }
     Typing &typing = *typing_;
     const char16_t c = typed.toLower().unicode();
     const auto half = std::find(parts_.begin(), parts_.end(), Part::Half);
     if (c >= u'0' && c <= u'9') {
-        if (parts_[typing.section] != Part::Half)
-            typeDigit(typing, c - u'0');
+        typeDigit(typing, c - u'0');
     } else if (half != parts_.end() && (c == u'a' || c == u'p')) {
         typing.hour = typing.hour % 12 + (c == u'p' ? 12 : 0);
         typing.section = std::size_t(half - parts_.begin());
@@ -543,12 +595,35 @@ void DateTimePicker::type(QChar typed, bool fromNull)
     takeTyping();
 }
 
+void DateTimePicker::setTypedPart(Typing &typing, const QString &digits) const
+{
+    const Part part = parts_[typing.section];
+    // So many digits make no value anyway; the number stays in range.
+    typing.setPart(part, digits.size() > 6 ? 999999 : digits.toInt());
+    if (part == Part::Year)
+        typing.yearTyped = digits;
+}
+
 void DateTimePicker::typeDigit(Typing &typing, int digit)
 {
+    // Once the last section that takes digits is full, a further digit is one
+    // too many for it: "10:61" is no time, "12/31/20245" no date.
+    if (typing.pastEnd || parts_[typing.section] == Part::Half
+        || (typing.movedOn && typing.filled == typing.section)) {
+        if (!typing.filled)
+            return; // a digit on AM or PM, with nothing typed before it
+        typing.pastEnd = true;
+        typing.movedOn = true;
+        typing.section = *typing.filled;
+        typing.filledDigits += QChar(u'0' + digit);
+        typing.digits = typing.filledDigits;
+        setTypedPart(typing, typing.digits);
+        return;
+    }
     const Part part = parts_[typing.section];
     typing.digits += QChar(u'0' + digit);
     const int value = typing.digits.toInt();
-    typing.setPart(part, value);
+    setTypedPart(typing, typing.digits);
 
     // The section is full at its width, or when no further digit could follow.
     const int largest = part == Part::Year ? 9999
@@ -559,51 +634,207 @@ void DateTimePicker::typeDigit(Typing &typing, int digit)
     const bool full = typing.digits.size() == (part == Part::Year ? 4 : 2) || value * 10 > largest;
     typing.movedOn = full;
     if (full) {
+        typing.filled = typing.section;
+        typing.filledDigits = typing.digits;
         typing.digits.clear();
         if (typing.section + 1 < parts_.size())
             ++typing.section;
     }
 }
 
-bool DateTimePicker::partsValue(const Typing &typing, QDate &date, QTime &time) const
+std::optional<DateTimePicker::Refusal> DateTimePicker::partsValue(
+    const Typing &typing, QDate &date, QTime &time) const
 {
     if (mode_ == Mode::Date) {
+        // A year of two digits is some century's, which only the person knows.
+        if (!typing.yearTyped.isEmpty() && typing.yearTyped.size() != 4)
+            return Refusal::YearDigits;
+        if (typing.year < firstDate.year())
+            return Refusal::BeforeFirstDate;
         date = QDate(typing.year, typing.month, typing.day);
-        return date.isValid() && date >= firstDate;
+        if (!date.isValid() || date > edit_->maximumDate())
+            return Refusal::NoSuchValue;
+        return std::nullopt;
     }
     time = QTime(typing.hour, typing.minute);
-    return time.isValid();
+    if (!time.isValid())
+        return Refusal::NoSuchValue;
+    return std::nullopt;
 }
 
 void DateTimePicker::takeTyping()
 {
     QDate date;
     QTime time;
-    if (partsValue(*typing_, date, time))
+    if (!partsValue(*typing_, date, time))
         setValue(false, date, time);
     // A handler of `changed` that set a value has ended the typing.
     if (typing_)
         showParts(*typing_);
 }
 
-void DateTimePicker::endTyping()
+bool DateTimePicker::endTyping(Ending ending)
 {
     if (!typing_)
-        return;
+        return ending == Ending::Leaving && leaveRefusedTyping();
     const Typing typing = *typing_;
     typing_.reset();
     QDate date;
     QTime time;
-    if (!partsValue(typing, date, time)) {
-        // No such date or time: what was typed is refused as a whole.
-        QApplication::beep();
-        setValue(typing.startNull, typing.startDate, typing.startTime);
+    const std::optional<Refusal> refusal = partsValue(typing, date, time);
+    if (!refusal) {
+        if (!null_) {
+            Typing held = heldParts();
+            held.section = typing.section;
+            showParts(held);
+        }
+        return false;
     }
-    if (!null_) {
+    // No such date or time: what was typed is refused as a whole, and the
+    // value is the one held before it, whatever comes next.
+    QApplication::beep();
+    refused_ = refusedTypingOf(text_->text(), *refusal);
+    setValue(typing.startNull, typing.startDate, typing.startTime);
+    if (!refused_)
+        return true; // a handler of `changed` set a value
+    if (ending == Ending::InPlace && isVisible()) {
+        showRefusedTyping();
+        setNotice(notTaken(*refused_) + QLatin1Char(' ')
+            + QStringLiteral("Type the %1 as %2.").arg(refused_->what, refused_->takes));
+    } else {
+        leaveRefusedTyping();
+    }
+    return true;
+}
+
+bool DateTimePicker::leaveRefusedTyping()
+{
+    if (!refused_)
+        return false;
+    const RefusedTyping refused = *refused_;
+    refused_.reset();
+    if (null_) {
+        showState();
+    } else {
         Typing held = heldParts();
-        held.section = typing.section;
+        held.section = 0;
         showParts(held);
     }
+    // A picker hidden with its panel (the edit given up) has nothing to tell.
+    if (!isVisible()) {
+        setNotice({});
+        return true;
+    }
+    const QString kept = null_ ? QStringLiteral("no %1").arg(refused.what) : text_->text();
+    setNotice(notTaken(refused) + QLatin1Char(' ') + QStringLiteral("The box keeps %1.").arg(kept));
+    return true;
+}
+
+void DateTimePicker::showRefusedTyping()
+{
+    const QSignalBlocker block(text_);
+    const QValidator *reading = text_->validator();
+    text_->setValidator(nullptr);
+    text_->setText(refused_->typed);
+    text_->setValidator(reading);
+    text_->selectAll();
+}
+
+void DateTimePicker::forgetRefusal()
+{
+    refused_.reset();
+    setNotice({});
+}
+
+void DateTimePicker::setNotice(const QString &notice)
+{
+    if (notice == notice_)
+        return;
+    const bool tipShown
+        = !notice_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice_;
+    notice_ = notice;
+    edit_->setAccessibleDescription(notice);
+    if (!notice.isEmpty())
+        showNoticeTip();
+    else if (tipShown)
+        QToolTip::hideText();
+    emit noticeChanged(notice);
+}
+
+void DateTimePicker::showNoticeTip()
+{
+    if (!notice_.isEmpty() && edit_->isVisible())
+        QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), notice_, edit_);
+}
+
+std::optional<DateTimePicker::RefusedTyping> DateTimePicker::refusedTyping() const
+{
+    return refused_;
+}
+
+QString DateTimePicker::refusedTypingMessage(const QString &caption) const
+{
+    if (!refused_)
+        return {};
+    return QStringLiteral("The %1 %2 typed in %3 was not taken: %4.")
+               .arg(refused_->what, refused_->typed, caption, refused_->reason)
+        + crLf + crLf
+        + QStringLiteral("Please type the %1 as %2. Nothing was saved.")
+              .arg(refused_->what, refused_->takes);
+}
+
+DateTimePicker::RefusedTyping DateTimePicker::refusedTypingOf(
+    const QString &typed, Refusal refusal) const
+{
+    RefusedTyping refused;
+    refused.what = mode_ == Mode::Date ? QStringLiteral("date") : QStringLiteral("time");
+    refused.typed = typed.trimmed();
+    switch (refusal) {
+    case Refusal::NoSuchValue:
+        refused.reason = QStringLiteral("there is no such %1").arg(refused.what);
+        break;
+    case Refusal::YearDigits:
+        refused.reason = QStringLiteral("the year takes four digits");
+        break;
+    case Refusal::BeforeFirstDate:
+        refused.reason
+            = QStringLiteral("the first date the box takes is %1").arg(shownDate(firstDate));
+        break;
+    }
+    refused.takes = takes();
+    return refused;
+}
+
+QString DateTimePicker::notTaken(const RefusedTyping &refused)
+{
+    return QStringLiteral("The %1 %2 was not taken: %3.")
+        .arg(refused.what, refused.typed, refused.reason);
+}
+
+QString DateTimePicker::takes() const
+{
+    if (mode_ == Mode::Time)
+        return QStringLiteral("h:mm AM or PM, or hh:mm on the 24-hour clock");
+    QString pattern;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        pattern += parts_[i] == Part::Year ? QStringLiteral("yyyy")
+            : parts_[i] == Part::Month     ? QStringLiteral("mm")
+                                           : QStringLiteral("dd");
+        if (i < separators_.size())
+            pattern += separators_[i];
+    }
+    return pattern;
+}
+
+QString DateTimePicker::shownDate(QDate date) const
+{
+    Typing parts;
+    parts.year = date.year();
+    parts.month = date.month();
+    parts.day = date.day();
+    qsizetype start = 0;
+    qsizetype length = 0;
+    return partsText(parts, start, length);
 }
 
 QString DateTimePicker::partsText(
@@ -617,7 +848,10 @@ QString DateTimePicker::partsText(
         } else {
             switch (parts_[i]) {
             case Part::Year:
-                section = QStringLiteral("%1").arg(typing.year, 4, 10, QChar(u'0'));
+                // A year typed short shows as typed, not as the year it would be.
+                section = typing.yearTyped.isEmpty()
+                    ? QStringLiteral("%1").arg(typing.year, 4, 10, QChar(u'0'))
+                    : typing.yearTyped;
                 break;
             case Part::Month:
             case Part::Day:
@@ -630,7 +864,10 @@ QString DateTimePicker::partsText(
                                                            : typing.hour % 12);
                 break;
             case Part::Half:
-                section = typing.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+                // An hour past 23 is in no half of the day.
+                section = typing.hour > 23 ? QString()
+                    : typing.hour < 12     ? QStringLiteral("AM")
+                                           : QStringLiteral("PM");
                 break;
             }
         }
