@@ -383,6 +383,11 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
                 endTyping(Ending::InPlace);
             else if (reason != Qt::ActiveWindowFocusReason)
                 endTyping(Ending::Leaving);
+            // The edit mends its text as it loses the focus and would take the
+            // date it makes of refused typing (a 29 February of another year)
+            // as its value: it holds the value's text until the focus is back.
+            if (refused_)
+                showValueHeld();
         }
         break;
     default:
@@ -713,13 +718,7 @@ bool DateTimePicker::leaveRefusedTyping()
         return false;
     const RefusedTyping refused = *refused_;
     refused_.reset();
-    if (null_) {
-        showState();
-    } else {
-        Typing held = heldParts();
-        held.section = 0;
-        showParts(held);
-    }
+    showValueHeld();
     // A picker hidden with its panel (the edit given up) has nothing to tell.
     if (!isVisible()) {
         setNotice({});
@@ -728,6 +727,17 @@ bool DateTimePicker::leaveRefusedTyping()
     const QString kept = null_ ? QStringLiteral("no %1").arg(refused.what) : text_->text();
     setNotice(notTaken(refused) + QLatin1Char(' ') + QStringLiteral("The box keeps %1.").arg(kept));
     return true;
+}
+
+void DateTimePicker::showValueHeld()
+{
+    if (null_) {
+        showState();
+    } else {
+        Typing held = heldParts();
+        held.section = 0;
+        showParts(held);
+    }
 }
 
 void DateTimePicker::showRefusedTyping()
@@ -754,10 +764,12 @@ void DateTimePicker::setNotice(const QString &notice)
         = !notice_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice_;
     notice_ = notice;
     edit_->setAccessibleDescription(notice);
-    if (!notice.isEmpty())
-        showNoticeTip();
-    else if (tipShown)
+    if (!notice.isEmpty()) {
+        // Once the focus has moved, if it moves: a tooltip goes with a focus change.
+        QMetaObject::invokeMethod(this, &DateTimePicker::showNoticeTip, Qt::QueuedConnection);
+    } else if (tipShown) {
         QToolTip::hideText();
+    }
     emit noticeChanged(notice);
 }
 

@@ -200,6 +200,8 @@ private:
     bool leaveRefusedTyping();
     // Shows the refused typing in the edit, all of it selected.
     void showRefusedTyping();
+    // Shows the value held (no value included) in the edit.
+    void showValueHeld();
     // Ends what was refused and told: a new typing, a value set.
     void forgetRefusal();
     void setNotice(const QString &notice);

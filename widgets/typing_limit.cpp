@@ -239,13 +239,13 @@ bool TypingLimit::eventFilter(QObject *watched, QEvent *event)
 
 bool TypingLimit::pastesNothing(const QEvent *event) const
 {
-    if (edit_->isReadOnly())
-        return false;
+    // The edit is asked only for the person's keys and clicks: other events
+    // come while it is being destroyed too, when it is no line edit any more.
     switch (event->type()) {
     case QEvent::KeyPress: {
         // Ctrl+V, Shift+Insert; Ctrl+Shift+Insert pastes the X selection.
         const auto *key = static_cast<const QKeyEvent *>(event);
-        if (!key->matches(QKeySequence::Paste))
+        if (!key->matches(QKeySequence::Paste) || edit_->isReadOnly())
             return false;
         const bool selection = QGuiApplication::clipboard()->supportsSelection()
             && key->key() == Qt::Key_Insert
@@ -256,7 +256,7 @@ bool TypingLimit::pastesNothing(const QEvent *event) const
     case QEvent::MouseButtonRelease:
         // A middle click pastes the X selection where it clicks.
         return static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton
-            && QGuiApplication::clipboard()->supportsSelection()
+            && !edit_->isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
             && !holdsText(QClipboard::Selection);
     default:
         return false;

@@ -731,6 +731,17 @@ TEST_F(DateTimePickerTest, RefusedTypingStaysOnEnterAndGoesWhenLeft)
         }
         EXPECT_EQ(notices.count(), 1);
 
+        // Another window made active, as a message box is, and back: the edit
+        // mends its text as it loses the focus, and must not take what it
+        // makes of the refused typing.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&typing.window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(typing.picker->storedText().toStdString(), c.held);
+        EXPECT_EQ(typing.shown(), c.typed);
+        EXPECT_TRUE(typing.picker->refusedTyping());
+
         typing.tabOut();
         EXPECT_EQ(QApplication::focusWidget(), typing.after);
         EXPECT_EQ(typing.picker->storedText().toStdString(), c.held);
