@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace vantorelle {
 
@@ -345,8 +346,10 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
             const bool refused = endTyping(Ending::Leaving);
             if (refused && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
                 // Tab moves on from what was not taken, not to the next part
-                // of the value held.
-                focusNextPrevChild(key->key() == Qt::Key_Tab);
+                // of the value held; an edit switched off with its tick has
+                // handed the focus on already.
+                if (edit_->hasFocus())
+                    focusNextPrevChild(key->key() == Qt::Key_Tab);
                 return true;
             }
         }
@@ -480,6 +483,7 @@ void DateTimePicker::typeOnCheckBox(QChar digit)
 {
     // Ticked as by the user, so that whoever watches the box (change
     // tracking, a default shown) sees a tick first.
+    const bool ticked = null_;
     checkBox_->setChecked(true);
     if (null_)
         return; // a handler took the value back
@@ -488,6 +492,7 @@ void DateTimePicker::typeOnCheckBox(QChar digit)
     endTyping(Ending::Leaving);
     typing_ = heldParts();
     typing_->section = 0;
+    typing_->ticked = ticked;
     type(digit, false);
 }
 
@@ -699,6 +704,7 @@ bool DateTimePicker::endTyping(Ending ending)
     // value is the one held before it, whatever comes next.
     QApplication::beep();
     refused_ = refusedTypingOf(text_->text(), *refusal);
+    untickWhenLeft_ = typing.ticked;
     setValue(typing.startNull, typing.startDate, typing.startTime);
     if (!refused_)
         return true; // a handler of `changed` set a value
@@ -718,6 +724,10 @@ bool DateTimePicker::leaveRefusedTyping()
         return false;
     const RefusedTyping refused = *refused_;
     refused_.reset();
+    // The tick came with the typing (refused in place, the edit stayed
+    // ticked to show it): no value, as before.
+    if (std::exchange(untickWhenLeft_, false))
+        setValue(true, {}, {});
     showValueHeld();
     // A picker hidden with its panel (the edit given up) has nothing to tell.
     if (!isVisible()) {
@@ -753,6 +763,7 @@ void DateTimePicker::showRefusedTyping()
 void DateTimePicker::forgetRefusal()
 {
     refused_.reset();
+    untickWhenLeft_ = false;
     setNotice({});
 }
 

@@ -154,6 +154,8 @@ private:
         QString filledDigits;
         bool pastEnd = false; // digits went on past the section they filled
         QString yearTyped; // the digits typed in the year, as typed
+        // Begun on the tick box of a picker without a value, which the key ticked.
+        bool ticked = false;
         // The value the typing began from.
         bool startNull = false;
         QDate startDate;
@@ -238,6 +240,8 @@ private:
     std::vector<QString> separators_; // the text after each section but the last
     std::optional<Typing> typing_;
     std::optional<RefusedTyping> refused_; // stays in the edit
+    // The refused typing ticked the box: leaving it gives back no value.
+    bool untickWhenLeft_ = false;
     QString notice_;
 };
 

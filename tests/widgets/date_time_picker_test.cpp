@@ -952,6 +952,28 @@ TEST_F(DateTimePickerTest, TypingOnTheTickBoxTicksItAndGivesTheValueTyped)
     }
 }
 
+// A date typed on the tick box of a picker without a value ticks it; when the
+// date is not taken, leaving gives back no value, as before the typing.
+TEST_F(DateTimePickerTest, ARefusedDateTypedOnTheTickBoxLeavesItUnticked)
+{
+    TypingWindow typing(DateTimePicker::Mode::Date);
+    typing.picker->setCheckBoxVisible(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), checkBoxOf(*typing.picker));
+    TypingWindow::type("13012026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(typing.picker->refusedTyping());
+    EXPECT_EQ(typing.shown(), "13/01/2026");
+    EXPECT_TRUE(editOf(*typing.picker)->hasFocus());
+
+    typing.tabOut();
+    EXPECT_TRUE(typing.picker->isNull());
+    EXPECT_FALSE(checkBoxOf(*typing.picker)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), typing.after);
+    EXPECT_EQ(typing.picker->notice(),
+        "The date 13/01/2026 was not taken: there is no such date. The box keeps no date.");
+}
+
 TEST_F(DateTimePickerTest, SpaceOnTheTickBoxTicksAndUnticks)
 {
     TypingWindow typing(DateTimePicker::Mode::Date);
