@@ -139,6 +139,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The first date the picker holds: the edit's lowest, which also stands
+    // for no value, shown blank.
+    static QDate firstDate() { return QDate(100, 1, 1); }
     // The parts of a value, one per section of the edit.
     enum class Part { Year, Month, Day, Hour, Minute, Half };
     // The value's parts while the user types (the hour on the 24-hour clock),

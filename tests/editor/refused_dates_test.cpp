@@ -107,10 +107,9 @@ TEST_P(RefusedDates, AreNeverStoredAndAreTold)
         const std::string held = picker->storedText().toStdString();
         QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.keys));
         const QString what = picker->mode() == DateTimePicker::Mode::Date ? QStringLiteral("date")
-                                                                           : QStringLiteral("time");
-        const QString notTaken
-            = QStringLiteral("The %1 %2 was not taken: %3.")
-                  .arg(what, QLatin1String(c.typed), QLatin1String(c.why));
+                                                                          : QStringLiteral("time");
+        const QString notTaken = QStringLiteral("The %1 %2 was not taken: %3.")
+                                     .arg(what, QLatin1String(c.typed), QLatin1String(c.why));
 
         switch (then) {
         case Then::Enter:
@@ -144,8 +143,8 @@ TEST_P(RefusedDates, AreNeverStoredAndAreTold)
         // What was typed stays where it was typed, selected; nothing is stored.
         EXPECT_TRUE(picker->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(shown(picker), c.typed);
-        EXPECT_EQ(picker->findChild<QLineEdit *>()->selectedText().trimmed().toStdString(),
-            c.typed);
+        EXPECT_EQ(
+            picker->findChild<QLineEdit *>()->selectedText().trimmed().toStdString(), c.typed);
         EXPECT_TRUE(editing());
         EXPECT_EQ(table(TableId::BP).recordCount(), readings);
         EXPECT_TRUE(notice().startsWith(notTaken)) << notice().toStdString();
@@ -168,8 +167,7 @@ TEST_P(RefusedDates, AreNeverStoredAndAreTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, RefusedDates,
-    ::testing::Values(Then::Enter, Then::Tab, Then::AltS, Then::ClickSave),
-    [](const auto &info) {
+    ::testing::Values(Then::Enter, Then::Tab, Then::AltS, Then::ClickSave), [](const auto &info) {
         std::ostringstream name;
         PrintTo(info.param, &name);
         return name.str();
