@@ -155,6 +155,12 @@ void RecordEditor::saveRecord()
 bool RecordEditor::save(TopicPanel &panel)
 {
     const PanelDescriptor &descriptor = panel.descriptor();
+    // A date or time typed and not taken: the picker still holds the value it
+    // held before, which would be stored in its place without a word.
+    if (const QString refused = panel.refusedTypingMessage(); !refused.isEmpty()) {
+        prompter().ask(QString::fromUtf8(AppInfo::title), refused);
+        return false;
+    }
     const std::vector<std::string> values = panel.values();
     for (int row : descriptor.required) {
         if (panel.blank(row)) {

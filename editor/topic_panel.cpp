@@ -297,6 +297,17 @@ std::vector<std::string> TopicPanel::values() const
     return values;
 }
 
+QString TopicPanel::refusedTypingMessage() const
+{
+    for (const Slot &slot : slots_) {
+        if (slot.picker && slot.picker->refusedTyping()) {
+            return slot.picker->refusedTypingMessage(
+                ownText(descriptor_.fields->row(slot.control->row).caption));
+        }
+    }
+    return {};
+}
+
 bool TopicPanel::blank(int row) const
 {
     const Slot &slot = slots_.at(std::size_t(row));

@@ -76,6 +76,9 @@ public:
     // A required row without a value: its value is "", or the master list
     // the user chose from (or a new record starts with) has no named item chosen.
     bool blank(int row) const;
+    // What a save says while a date or time typed and not taken stays in a
+    // picker of the panel; "" while none does.
+    QString refusedTypingMessage() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

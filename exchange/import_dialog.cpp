@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -369,13 +370,39 @@ void ImportDialog::importReadings()
     accept();
 }
 
-QString ImportDialog::completeMessage(const ImportedLines &lines)
+void ImportDialog::logRefusedLines(ImportedLines &lines) const
+{
+    if (lines.refused.isEmpty())
+        return;
+    try {
+        writeErrorLog(context_.installation(),
+            QStringLiteral("Lines of %1 not imported:").arg(QDir::toNativeSeparators(*fileName_))
+                + crLf + lines.refused.join(crLf));
+    } catch (const AppError &error) {
+        lines.notLogged = error.description();
+    }
+}
+
+QString ImportDialog::completeMessage(const ImportedLines &lines) const
 {
     QStringList sentences;
-    if (lines.refused > 0) {
-        sentences << (lines.refused == 1
-                ? QStringLiteral("1 line could not be imported.")
-                : QStringLiteral("%1 lines could not be imported.").arg(lines.refused));
+    if (const qsizetype refused = lines.refused.size(); refused > 0) {
+        const QString log = QDir::toNativeSeparators(
+            context_.installation().dataFolder + QStringLiteral("errorlog.txt"));
+        QString sentence = refused == 1
+            ? QStringLiteral("1 line could not be imported.")
+            : QStringLiteral("%1 lines could not be imported.").arg(refused);
+        if (!lines.notLogged.isEmpty()) {
+            sentence += QStringLiteral(" Their list could not be written to the error log, %1: %2")
+                            .arg(log, lines.notLogged);
+        } else {
+            sentence += refused == 1
+                ? QStringLiteral(" It is named with its line number and why in the error log, %1.")
+                : QStringLiteral(
+                    " Each is named with its line number and why in the error log, %1.");
+            sentence = sentence.arg(log);
+        }
+        sentences << sentence;
     }
     if (lines.replaced > 0) {
         const QString held = QStringLiteral(
@@ -401,22 +428,29 @@ std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(ImportText &te
     QElapsedTimer sinceShown;
     std::size_t lineNumber = linesRead;
     ImportedLines lines;
+    bool refusalShown = false;
     std::string_view line;
     while (text.nextLine(line)) {
         ++lineNumber;
         const ReadingImport::LineResult result = readings.addLine(line, text.replacedIn(line));
         if (result == ReadingImport::LineResult::AddedWithReplacements && lines.replaced++ == 0)
             lines.firstReplaced = lineNumber;
-        // Only the first refusal is shown: a box per line would hold the user
-        // in boxes for as many lines as the file has, with Cancel out of reach.
-        if (result == ReadingImport::LineResult::Refused && lines.refused++ == 0) {
-            showError(context_.installation(),
-                AppError(AppError::TypeMismatch,
-                    QStringLiteral("Line %1: ").arg(lineNumber)
-                        + Cp1252::toUnicode(readings.refusal())),
-                QStringLiteral("adding during import"),
-                QStringLiteral("Any other line that cannot be imported is passed over too; "
-                               "their number is given at the end."));
+        const bool refused = result == ReadingImport::LineResult::Refused;
+        if (refused || result == ReadingImport::LineResult::NoDate) {
+            const QString named = QStringLiteral("Line %1: ").arg(lineNumber)
+                + Cp1252::toUnicode(readings.refusal());
+            lines.refused << named;
+            // Only the first refusal is shown: a box per line would hold the
+            // user in boxes for as many lines as the file has, with Cancel out
+            // of reach. A line without a date is passed over without a box.
+            if (refused && !refusalShown) {
+                refusalShown = true;
+                showError(context_.installation(), AppError(AppError::TypeMismatch, named),
+                    QStringLiteral("adding during import"),
+                    QStringLiteral("Any other line that cannot be imported is passed over too; "
+                                   "each is named in the error log, and their number is given "
+                                   "at the end."));
+            }
         }
         if (!sinceShown.isValid() || sinceShown.elapsed() >= repaintMilliseconds) {
             showCount(readings.added());
@@ -428,11 +462,13 @@ std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(ImportText &te
         if (stopAsked_) {
             readings.finish();
             showCount(readings.added());
+            logRefusedLines(lines);
             return std::nullopt;
         }
     }
     readings.finish();
     showCount(readings.added());
+    logRefusedLines(lines);
     return lines;
 }
 

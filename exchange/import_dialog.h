@@ -37,8 +37,10 @@ struct ReadingImportChoices;
 // afterwards.
 //
 // A line that cannot be imported (no real date or time, a quoted column never
-// closed) is passed over: the first one is shown in the error box, and
-// "Import Complete" gives their number. A line whose stored values hold
+// closed, an empty Date column) is passed over: the first that is no empty
+// date is shown in the error box, every one is named with its line number and
+// why in one entry of the error log, and "Import Complete" gives their number
+// and the error log's path. A line whose stored values hold
 // characters the tables cannot hold is imported with "?" in their place;
 // "Import Complete" gives the number of such lines and the first one.
 class ImportDialog : public QDialog {
@@ -69,7 +71,10 @@ private:
     std::optional<ReadingImportChoices> takeChoices();
     // What became of the lines of an import that ran to the end.
     struct ImportedLines {
-        std::size_t refused = 0;
+        // "Line 7: The Date column is empty.", one for each line not imported.
+        QStringList refused;
+        // Why the error log could not name them; "" when it did.
+        QString notLogged;
         // Lines stored with "?" for characters the tables cannot hold, and
         // the file's line number of the first of them.
         std::size_t replaced = 0;
@@ -79,8 +84,10 @@ private:
     // profile `profileKey`; none when the import was stopped.
     std::optional<ImportedLines> addLines(ImportText &text, std::size_t linesRead,
         ReadingImportChoices choices, const std::string &profileKey);
+    // Names the lines not imported in one entry of the error log.
+    void logRefusedLines(ImportedLines &lines) const;
     // The "Import Complete" message of `lines`.
-    static QString completeMessage(const ImportedLines &lines);
+    QString completeMessage(const ImportedLines &lines) const;
     void setRunning(bool running);
     void showCount(std::size_t count);
 

@@ -94,8 +94,10 @@ ReadingImport::LineResult ReadingImport::addLine(
     if (unitsField_)
         values_[*unitsField_].second = choices_.units;
 
-    if (!dateField_ || values_[*dateField_].second.empty())
+    if (!dateField_ || values_[*dateField_].second.empty()) {
+        refusal_ = "The Date column is empty.";
         return LineResult::NoDate;
+    }
     std::string &date = values_[*dateField_].second;
     const std::optional<std::string> storedDate = importDate(date, choices_.dateOrder);
     if (!storedDate) {

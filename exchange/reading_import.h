@@ -36,7 +36,7 @@ struct ReadingImportChoices {
 // its field's size. A line whose Date column is empty is counted but adds
 // nothing. A line that cannot be read (a quoted column never closed), or whose
 // date or time is no real date or clock time, is refused: nothing is stored
-// for it and refusal() says why.
+// for it. For both, refusal() says why.
 //
 // The records join the table's order at finish() (or when the import goes).
 class ReadingImport {
@@ -47,7 +47,7 @@ public:
         // Added, a value of it holding a "?" that stands for a character the
         // tables cannot hold.
         AddedWithReplacements,
-        NoDate, // counted, nothing added
+        NoDate, // counted, nothing added; see refusal()
         Refused, // counted, nothing added; see refusal()
     };
 
@@ -60,7 +60,7 @@ public:
     // Lines that were not blank.
     std::size_t counted() const { return counted_; }
     std::size_t added() const { return batch_.added(); }
-    // Why the last refused line was refused.
+    // Why the last line that added nothing added nothing.
     const std::string &refusal() const { return refusal_; }
 
     void finish() { batch_.finish(); }

@@ -13,6 +13,7 @@
 #include "settings/picker_date_format.h"
 #include "store/store.h"
 #include "widgets/accessible_caption.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/enter_key.h"
 #include "widgets/rich_text_view.h"
 
@@ -174,6 +175,9 @@ void MainWindow::createControls()
     viewerLayout->addLayout(viewerButtons);
 
     saveButton_ = button("cmdNewSave", "&Save", "Save Changes", central);
+    // A click on Save leaves the focus where it is: a date or time typed and
+    // not taken stays in its picker, which the save must see to refuse.
+    saveButton_->setFocusPolicy(Qt::TabFocus);
     cancelButton_ = button("cmdNewCancel", "Canc&el", "Cancel Changes", central);
 
     auto *profileRow = new QHBoxLayout;
@@ -217,8 +221,14 @@ void MainWindow::createControls()
     auto *status = named(new QStatusBar(this), "StatusBar1");
     recordCountLabel_ = named(new QLabel(status), "StatusPanel1");
     modeLabel_ = named(new QLabel(status), "StatusPanel2");
+    noticeLabel_ = named(new QLabel(status), "StatusPanel3");
+    // A long notice is cut at the window's edge rather than widening it; its
+    // tooltip and a screen reader give it whole.
+    noticeLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noticeLabel_->setTextFormat(Qt::PlainText);
     status->addWidget(recordCountLabel_, 1);
     status->addWidget(modeLabel_, 1);
+    status->addWidget(noticeLabel_, 4);
     setStatusBar(status);
 
     watchTimer_ = named(new QTimer(this), "Timer1");
@@ -324,6 +334,15 @@ void MainWindow::registerMasterList(MasterList list, QListWidget *listBox)
 
 void MainWindow::addEditorPanel(QWidget *panel)
 {
+    // A date or time the panel's pickers did not take is told in the status
+    // bar too, where it stays while the person reads it.
+    for (auto *picker : panel->findChildren<DateTimePicker *>()) {
+        connect(
+            picker, &DateTimePicker::noticeChanged, noticeLabel_, [this](const QString &notice) {
+                noticeLabel_->setText(notice);
+                noticeLabel_->setToolTip(notice);
+            });
+    }
     auto *scroller = new PanelScroller(panel);
     scroller->setAutoFillBackground(true);
     panelArea_->addWidget(scroller);
@@ -389,6 +408,8 @@ void MainWindow::showEditMode(EditMode mode)
         deleteProfileButton_->setEnabled(true);
         profileSelector_->setEnabled(true);
         modeLabel_->setText(QString());
+        noticeLabel_->clear();
+        noticeLabel_->setToolTip(QString());
         return;
     }
     topicList_->setEnabled(false);

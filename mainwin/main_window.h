@@ -357,6 +357,7 @@ private:
 
     QLabel *recordCountLabel_; // "Records Listed: n"
     QLabel *modeLabel_; // "EDIT MODE"
+    QLabel *noticeLabel_; // what a date or time picker of the panels tells
     QTimer *watchTimer_; // the synchronisation watch, one tick a second
 
     // ---- Menus (captions and shortcuts set here; handlers connected in menus.cpp)

@@ -58,6 +58,9 @@ MasterListEditor::MasterListEditor(MainWindowContext &context, MasterListId list
 {
     setObjectName(QStringLiteral("frmEditMaster"));
     setWindowTitle(QStringLiteral("Edit Master List"));
+    // A click on Save leaves the focus where it is: a date typed and not
+    // taken stays in its picker, which the save must see to refuse.
+    saveButton_->setFocusPolicy(Qt::TabFocus);
     listChooser_->setObjectName(QStringLiteral("cboMasterList"));
     items_->setObjectName(QStringLiteral("lstMasterItems"));
 
@@ -286,6 +289,12 @@ void MasterListEditor::saveItem()
 std::optional<RowHandle> MasterListEditor::save()
 {
     const MasterListDefinition &current = currentList();
+    // A date typed and not taken: the picker still holds the date it held
+    // before, which would be stored in its place without a word.
+    if (const QString refused = panel().refusedTypingMessage(); !refused.isEmpty()) {
+        prompter().ask(QString::fromUtf8(AppInfo::title), refused);
+        return std::nullopt;
+    }
     const std::vector<std::string> values = panel().values();
     for (int row : current.required) {
         if (values[std::size_t(row)].empty()) {

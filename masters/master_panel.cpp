@@ -194,6 +194,17 @@ void MasterPanel::setEditable(bool editable)
     }
 }
 
+QString MasterPanel::refusedTypingMessage() const
+{
+    for (const Slot &slot : slots_) {
+        if (slot.picker && slot.picker->refusedTyping()) {
+            return slot.picker->refusedTypingMessage(
+                ownText(definition_.fields->row(slot.control->row).caption));
+        }
+    }
+    return {};
+}
+
 QWidget *MasterPanel::control(int row) const
 {
     if (row < 0 || std::size_t(row) >= slots_.size())

@@ -53,6 +53,9 @@ public:
     // The value of every row as stored (cp1252 bytes, CR LF line breaks):
     // element 0 is the name of a list keyed by name, element i field-table row i.
     std::vector<std::string> values() const;
+    // What a save says while a date typed and not taken stays in a picker of
+    // the panel; "" while none does.
+    QString refusedTypingMessage() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "widgets/date_time_picker.h"
 
 #include "store/clock.h"
+#include "widgets/enter_key.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -15,7 +16,6 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
-#include <algorithm>
 #include <functional>
 
 namespace vantorelle {
@@ -25,7 +25,6 @@ namespace {
 // The edit's lowest value doubles as "no value": while the picker holds none the
 // edit sits there and shows its special text, a blank.
 const QString blank = QStringLiteral(" ");
-const QDate firstDate(100, 1, 1);
 
 // Text put in a display format as it stands.
 QString literal(const QString &text)
@@ -88,26 +87,33 @@ bool isStepKey(int key)
         || key == Qt::Key_PageDown;
 }
 
-// Calls `act` as a shortcut is about to run its command, while it filters the
-// application's events. A shortcut's key never reaches the control with the
-// focus: the command comes in its place.
-class ShortcutWatch : public QObject {
+// Calls `act` as a command is about to run while `picker` keeps the focus,
+// while it filters the application's events: a shortcut's key never reaches
+// the control with the focus, the command comes in its place; a click on a
+// control that takes no focus (a Save button so made, the menu bar) starts
+// one without a word to the picker.
+class CommandWatch : public QObject {
 public:
-    ShortcutWatch(QObject *parent, std::function<void()> act)
-        : QObject(parent)
+    CommandWatch(QWidget *picker, std::function<void()> act)
+        : QObject(picker)
+        , picker_(picker)
         , act_(std::move(act))
     {
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Shortcut)
+            act_();
+        else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && !picker_->isAncestorOf(static_cast<QWidget *>(watched)))
             act_();
         return false;
     }
 
 private:
+    QWidget *picker_;
     std::function<void()> act_;
 };
 
@@ -120,7 +126,7 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     , edit_(mode == Mode::Date ? static_cast<QDateTimeEdit *>(new QDateEdit(this))
                                : new QTimeEdit(this))
     , text_(edit_->findChild<QLineEdit *>())
-    , shortcutWatch_(new ShortcutWatch(this, [this] { endTyping(); }))
+    , commandWatch_(new CommandWatch(this, [this] { endTyping(Ending::InPlace); }))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +137,7 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     // the text the typing makes; the calendar keeps the user's own.
     edit_->setLocale(QLocale::c());
     if (mode == Mode::Date) {
-        edit_->setMinimumDate(firstDate);
+        edit_->setMinimumDate(firstDate());
         edit_->setCalendarPopup(true);
         edit_->calendarWidget()->setLocale(QLocale());
         setDateFormat(DateOrder::MonthDayYear, QStringLiteral("/"));
@@ -173,6 +179,7 @@ void DateTimePicker::setDateFormat(DateOrder order, const QString &separator)
 void DateTimePicker::setParts(std::vector<Part> parts, std::vector<QString> separators)
 {
     typing_.reset();
+    forgetRefusal();
     parts_ = std::move(parts);
     separators_ = std::move(separators);
     QString format;
@@ -193,6 +200,7 @@ void DateTimePicker::setParts(std::vector<Part> parts, std::vector<QString> sepa
 void DateTimePicker::setNull()
 {
     typing_.reset();
+    forgetRefusal();
     setValue(true, {}, {});
 }
 
@@ -206,6 +214,7 @@ void DateTimePicker::setDate(QDate date)
 {
     Q_ASSERT(mode_ == Mode::Date);
     typing_.reset();
+    forgetRefusal();
     setValue(!date.isValid(), date, {});
 }
 
@@ -219,6 +228,7 @@ void DateTimePicker::setTime(QTime time)
 {
     Q_ASSERT(mode_ == Mode::Time);
     typing_.reset();
+    forgetRefusal();
     setValue(!time.isValid(), {}, QTime(time.hour(), time.minute()));
 }
 
@@ -252,7 +262,7 @@ bool DateTimePicker::setStoredText(const QString &text)
             digits = digits && c >= u'0' && c <= u'9';
         if (digits)
             date = QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
-        if (date < firstDate)
+        if (date < firstDate())
             date = {};
         setDate(date);
         return date.isValid();
@@ -314,27 +324,69 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         if (const auto *key = static_cast<QKeyEvent *>(event); isTypedKey(key) && !null_) {
             type(key->text().front(), startsFromNull);
             return true;
+        } else if (isEnterKey(*key)) {
+            const bool stayed = refused_.has_value();
+            endTyping(Ending::InPlace);
+            if (refused_) {
+                // Enter does not move on from a date or time that was not taken.
+                if (stayed) {
+                    QApplication::beep();
+                    showNoticeTip();
+                }
+                return true;
+            }
         } else if (isIdleChord(key)) {
             return true; // the edit would take an Alt or logo key with a digit as the digit
         } else if (!isModifierKey(key->key())) {
-            endTyping();
+            const bool refused = endTyping(Ending::Leaving);
+            if (refused && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                // Tab moves on from what was not taken, not to the next part
+                // of the value held; an edit switched off with its tick has
+                // handed the focus on already.
+                if (edit_->hasFocus())
+                    focusNextPrevChild(key->key() == Qt::Key_Tab);
+                return true;
+            }
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-        endTyping();
+        endTyping(Ending::Leaving);
         break;
     case QEvent::FocusIn:
-        if (watched == edit_)
-            qApp->installEventFilter(shortcutWatch_);
+        if (watched == edit_) {
+            qApp->installEventFilter(commandWatch_);
+            // The edit shows its value again whenever it loses the focus,
+            // for a menu or another window too: refused typing that stays
+            // comes back once the edit's own handling is done.
+            if (refused_) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (refused_ && !typing_)
+                            showRefusedTyping();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         break;
     case QEvent::FocusOut:
-        if (watched == edit_)
-            qApp->removeEventFilter(shortcutWatch_);
-        // Another window made active is no end of the typing: it goes on
-        // when the window comes back.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
-            endTyping();
+        if (watched == edit_) {
+            qApp->removeEventFilter(commandWatch_);
+            // Another window made active is no end of the typing: it goes on
+            // when the window comes back. A menu opened ends it in place: a
+            // command may follow, and the focus comes back.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason)
+                endTyping(Ending::InPlace);
+            else if (reason != Qt::ActiveWindowFocusReason)
+                endTyping(Ending::Leaving);
+            // The edit mends its text as it loses the focus and would take the
+            // date it makes of refused typing (a 29 February of another year)
+            // as its value: it holds the value's text until the focus is back.
+            if (refused_)
+                showValueHeld();
+        }
         break;
     default:
         break;
@@ -404,6 +456,7 @@ void DateTimePicker::onEditChanged()
     if (edit_->dateTime() == editValue_)
         return;
     editValue_ = edit_->dateTime();
+    setNotice({}); // a value the user gave since
     // The user changed the edit. Were the picker still without a value (a way
     // round the event filter), the change gives it one.
     if (null_) {
@@ -425,14 +478,16 @@ void DateTimePicker::typeOnCheckBox(QChar digit)
 {
     // Ticked as by the user, so that whoever watches the box (change
     // tracking, a default shown) sees a tick first.
+    const bool ticked = null_;
     checkBox_->setChecked(true);
     if (null_)
         return; // a handler took the value back
     edit_->setFocus(Qt::OtherFocusReason);
     // The digit begins the first section, whichever the edit had.
-    endTyping();
+    endTyping(Ending::Leaving);
     typing_ = heldParts();
     typing_->section = 0;
+    typing_->ticked = ticked;
     type(digit, false);
 }
 
@@ -447,228 +502,6 @@ bool DateTimePicker::isIdleChord(const QKeyEvent *key) const
     claim.ignore();
     QCoreApplication::sendEvent(text_, &claim);
     return !claim.isAccepted();
-}
-
-// ---- Typing
-
-int DateTimePicker::Typing::part(Part which) const
-{
-    switch (which) {
-    case Part::Year:
-        return year;
-    case Part::Month:
-        return month;
-    case Part::Day:
-        return day;
-    case Part::Minute:
-        return minute;
-    case Part::Hour:
-    case Part::Half:
-        break;
-    }
-    return hour;
-}
-
-void DateTimePicker::Typing::setPart(Part which, int value)
-{
-    switch (which) {
-    case Part::Year:
-        year = value;
-        break;
-    case Part::Month:
-        month = value;
-        break;
-    case Part::Day:
-        day = value;
-        break;
-    case Part::Minute:
-        minute = value;
-        break;
-    case Part::Hour:
-    case Part::Half:
-        hour = value;
-        break;
-    }
-}
-
-DateTimePicker::Typing DateTimePicker::heldParts() const
-{
-    Typing parts;
-    const QDate date = edit_->date();
-    const QTime time = edit_->time();
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
-    parts.hour = time.hour();
-    parts.minute = time.minute();
-    parts.section
-        = std::size_t(std::clamp(edit_->currentSectionIndex(), 0, int(parts_.size()) - 1));
-    parts.startNull = null_;
-    parts.startDate = date;
-    parts.startTime = time;
-    return parts;
-}
-
-void DateTimePicker::type(QChar typed, bool fromNull)
-{
-    if (!typing_) {
-        typing_ = heldParts();
-        if (fromNull) {
-            // The key that gave the present value begins the first section.
-            typing_->section = 0;
-            typing_->startNull = true;
-        }
-    }
-    Typing &typing = *typing_;
-    const char16_t c = typed.toLower().unicode();
-    const auto half = std::find(parts_.begin(), parts_.end(), Part::Half);
-    if (c >= u'0' && c <= u'9') {
-        if (parts_[typing.section] != Part::Half)
-            typeDigit(typing, c - u'0');
-    } else if (half != parts_.end() && (c == u'a' || c == u'p')) {
-        typing.hour = typing.hour % 12 + (c == u'p' ? 12 : 0);
-        typing.section = std::size_t(half - parts_.begin());
-        typing.digits.clear();
-        typing.movedOn = true;
-    } else if (typed.isLetter()) {
-        // Such as the "m" of "am": nothing to do.
-    } else if (!typing.movedOn) {
-        // A separator; one typed right after the section moved on (by itself
-        // or by a separator) is taken as that move.
-        typing.digits.clear();
-        typing.movedOn = true;
-        if (typing.section + 1 < parts_.size())
-            ++typing.section;
-    }
-    takeTyping();
-}
-
-void DateTimePicker::typeDigit(Typing &typing, int digit)
-{
-    const Part part = parts_[typing.section];
-    typing.digits += QChar(u'0' + digit);
-    const int value = typing.digits.toInt();
-    typing.setPart(part, value);
-
-    // The section is full at its width, or when no further digit could follow.
-    const int largest = part == Part::Year ? 9999
-        : part == Part::Month              ? 12
-        : part == Part::Day                ? 31
-        : part == Part::Hour               ? 23
-                                           : 59;
-    const bool full = typing.digits.size() == (part == Part::Year ? 4 : 2) || value * 10 > largest;
-    typing.movedOn = full;
-    if (full) {
-        typing.digits.clear();
-        if (typing.section + 1 < parts_.size())
-            ++typing.section;
-    }
-}
-
-bool DateTimePicker::partsValue(const Typing &typing, QDate &date, QTime &time) const
-{
-    if (mode_ == Mode::Date) {
-        date = QDate(typing.year, typing.month, typing.day);
-        return date.isValid() && date >= firstDate;
-    }
-    time = QTime(typing.hour, typing.minute);
-    return time.isValid();
-}
-
-void DateTimePicker::takeTyping()
-{
-    QDate date;
-    QTime time;
-    if (partsValue(*typing_, date, time))
-        setValue(false, date, time);
-    // A handler of `changed` that set a value has ended the typing.
-    if (typing_)
-        showParts(*typing_);
-}
-
-void DateTimePicker::endTyping()
-{
-    if (!typing_)
-        return;
-    const Typing typing = *typing_;
-    typing_.reset();
-    QDate date;
-    QTime time;
-    if (!partsValue(typing, date, time)) {
-        // No such date or time: what was typed is refused as a whole.
-        QApplication::beep();
-        setValue(typing.startNull, typing.startDate, typing.startTime);
-    }
-    if (!null_) {
-        Typing held = heldParts();
-        held.section = typing.section;
-        showParts(held);
-    }
-}
-
-QString DateTimePicker::partsText(
-    const Typing &typing, qsizetype &sectionStart, qsizetype &sectionLength) const
-{
-    QString text;
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-        QString section;
-        if (i == typing.section && !typing.digits.isEmpty()) {
-            section = typing.digits;
-        } else {
-            switch (parts_[i]) {
-            case Part::Year:
-                section = QStringLiteral("%1").arg(typing.year, 4, 10, QChar(u'0'));
-                break;
-            case Part::Month:
-            case Part::Day:
-            case Part::Minute:
-                section = QStringLiteral("%1").arg(typing.part(parts_[i]), 2, 10, QChar(u'0'));
-                break;
-            case Part::Hour:
-                section = QString::number(typing.hour > 23 ? typing.hour
-                        : typing.hour % 12 == 0            ? 12
-                                                           : typing.hour % 12);
-                break;
-            case Part::Half:
-                section = typing.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-                break;
-            }
-        }
-        if (i == typing.section) {
-            sectionStart = text.size();
-            sectionLength = section.size();
-        }
-        text += section;
-        if (i < separators_.size())
-            text += separators_[i];
-    }
-    return text;
-}
-
-void DateTimePicker::showParts(const Typing &typing)
-{
-    // The edit keeps a section of its own, for the keys it handles. It learns
-    // it from the cursor, reading the text then; given the text of the value
-    // held, that reading changes nothing.
-    Typing held = heldParts();
-    held.section = typing.section;
-    qsizetype start = 0;
-    qsizetype length = 0;
-    {
-        const QSignalBlocker block(text_);
-        text_->setText(partsText(held, start, length));
-    }
-    edit_->setCurrentSectionIndex(int(typing.section));
-
-    // What was typed is written past the edit's own reading, which would take
-    // it its way (a 30 in February read as the 28th or 29th); the value has
-    // been set already.
-    const QSignalBlocker block(text_);
-    const QValidator *reading = text_->validator();
-    text_->setValidator(nullptr);
-    text_->setText(partsText(typing, start, length));
-    text_->setValidator(reading);
-    text_->setSelection(int(start), int(length));
 }
 
 } // namespace vantorelle

@@ -37,13 +37,30 @@ namespace vantorelle {
 // "3/5/2024" and "03052024" are the same date. A time's hour is taken as
 // typed on the 24-hour clock ("8" is 8 AM, "20" 8 PM), and "a" or "p" sets the
 // half of the day ("12a" is midnight). While the typed parts make a date or
-// time, the picker holds it; when the typing ends (another key the edit acts
-// on, Enter, a shortcut's command, leaving the picker) on parts that make none
-// (02/30/2024, a year cut short), the picker goes back to the value it held
-// before the typing, and beeps. A key that types nothing and that neither a
-// shortcut nor the edit takes (Ctrl or Alt with a letter, as a person looking
-// for a menu presses) leaves the typing as it was. Another window made active
-// is no leaving: back in the window, the typing goes on where it stopped.
+// time, the picker holds it. A year is typed with four digits: "3/5/24" is no
+// date here, rather than a date of the year 24 or one the picker guesses. A
+// digit past the last part that takes digits goes on to it ("10:61", a fifth
+// digit of a year), which then makes no value.
+//
+// When the typing ends on parts that make no date or time the picker can hold
+// (02/30/2024, a year of two digits, 25:00), the picker holds the value it
+// held before the typing again and beeps, and its notice says that the date or
+// time was not taken and how to type one (in the order and with the separator
+// shown). Where the typing ends in the picker (Enter, a shortcut's command, a
+// menu opened, a click on a button that takes no focus) what was typed stays
+// in the edit, selected, so that the next key types it afresh: Enter does not
+// move on, and refusedTyping() tells a command that would store the value that
+// it must not. Leaving the picker (Tab, a click on another control, another
+// key the edit acts on) shows the value held, and the notice says it was kept.
+//
+// A key that types nothing and that neither a shortcut nor the edit takes
+// (Ctrl or Alt with a letter, as a person looking for a menu presses) leaves
+// the typing as it was. Another window made active is no leaving: back in the
+// window, the typing goes on where it stopped.
+//
+// The notice shows at once beside the edit, as its tooltip, and is the edit's
+// accessible description, which a screen reader reads; a window with a status
+// bar shows it there too (noticeChanged).
 class DateTimePicker : public QWidget {
     Q_OBJECT
 
@@ -87,15 +104,34 @@ public:
     // valid date or time leaves the picker without a value and answers false.
     bool setStoredText(const QString &text);
 
+    // Typing the picker did not take, while it stays in the edit.
+    struct RefusedTyping {
+        QString what; // "date" or "time"
+        QString typed; // as the edit shows it
+        QString reason; // "there is no such date"
+        QString takes; // how the picker takes one: "mm/dd/yyyy"
+    };
+    // The typing that stays in the edit, refused: the value is still the one
+    // held before it, and a command that would store the value must not.
+    std::optional<RefusedTyping> refusedTyping() const;
+    // What such a command says, naming the picker's field by `caption`; ""
+    // while no refused typing stays.
+    QString refusedTypingMessage(const QString &caption) const;
+    // What the picker tells of the last typing it did not take; "" once a new
+    // typing begins or the program sets a value.
+    const QString &notice() const { return notice_; }
+
 signals:
     // The value changed, no value included: by the user (typing, stepping,
     // the calendar, the check box) and by the program (every setter), as the
     // panels' change handlers expect. Not emitted when a setter gives the value
     // the picker already holds.
     void changed();
-    // Enter or Return was pressed in the picker. While nothing is connected,
-    // the key goes on to the window, as from any edit.
+    // Enter or Return was pressed in the picker, on a value it took. While
+    // nothing is connected, the key goes on to the window, as from any edit.
     void returnPressed();
+    // The notice changed; "" when there is none.
+    void noticeChanged(const QString &notice);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,6 +139,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The first date the picker holds: the edit's lowest, which also stands
+    // for no value, shown blank.
+    static QDate firstDate() { return QDate(100, 1, 1); }
     // The parts of a value, one per section of the edit.
     enum class Part { Year, Month, Day, Hour, Minute, Half };
     // The value's parts while the user types (the hour on the 24-hour clock),
@@ -112,6 +151,14 @@ private:
         std::size_t section = 0;
         QString digits;
         bool movedOn = false; // the last key filled or ended its section
+        // The section the last digits filled, and those digits: a digit past
+        // the last section that takes digits goes on to it.
+        std::optional<std::size_t> filled;
+        QString filledDigits;
+        bool pastEnd = false; // digits went on past the section they filled
+        QString yearTyped; // the digits typed in the year, as typed
+        // Begun on the tick box of a picker without a value, which the key ticked.
+        bool ticked = false;
         // The value the typing began from.
         bool startNull = false;
         QDate startDate;
@@ -120,6 +167,10 @@ private:
         int part(Part which) const;
         void setPart(Part which, int value);
     };
+    // Why typed parts make no value the picker can hold.
+    enum class Refusal { NoSuchValue, YearDigits, BeforeFirstDate };
+    // Where a typing ends: in the picker, or by leaving it.
+    enum class Ending { InPlace, Leaving };
 
     // Every value change goes through here; emits `changed` when it is one.
     void setValue(bool null, QDate date, QTime time);
@@ -138,15 +189,38 @@ private:
     // first value.
     void type(QChar typed, bool fromNull);
     void typeDigit(Typing &typing, int digit);
+    // The part of the section being typed from its `digits`.
+    void setTypedPart(Typing &typing, const QString &digits) const;
     // The parts of the value held, the edit's current section the one to type.
     Typing heldParts() const;
     // Takes the typed parts when they make a value, and shows what was typed.
     void takeTyping();
     // Ends the typing: typed parts that make no value give back the value it
-    // began from.
-    void endTyping();
-    // The value the parts make; false when they make none.
-    bool partsValue(const Typing &typing, QDate &date, QTime &time) const;
+    // began from; ending in place, what was typed stays refused in the edit.
+    // Leaving, refused typing that stays goes too. True when typing was
+    // refused, or refused typing went.
+    bool endTyping(Ending ending);
+    // Shows the value held in place of refused typing that stayed; true when
+    // there was such typing.
+    bool leaveRefusedTyping();
+    // Shows the refused typing in the edit, all of it selected.
+    void showRefusedTyping();
+    // Shows the value held (no value included) in the edit.
+    void showValueHeld();
+    // Ends what was refused and told: a new typing, a value set.
+    void forgetRefusal();
+    void setNotice(const QString &notice);
+    // Shows the notice at once beside the edit.
+    void showNoticeTip();
+    // The value the parts make; why they make none the picker holds.
+    std::optional<Refusal> partsValue(const Typing &typing, QDate &date, QTime &time) const;
+    RefusedTyping refusedTypingOf(const QString &typed, Refusal refusal) const;
+    // "The date 02/30/2024 was not taken: there is no such date."
+    static QString notTaken(const RefusedTyping &refused);
+    // How the picker takes a value: "mm/dd/yyyy".
+    QString takes() const;
+    // A date as the edit shows it.
+    QString shownDate(QDate date) const;
     // Shows the parts in the edit, the section being typed selected.
     void showParts(const Typing &typing);
     // The edit's text for the parts, and where in it the section being typed is.
@@ -157,16 +231,21 @@ private:
     QCheckBox *checkBox_;
     QDateTimeEdit *edit_;
     QLineEdit *text_; // the edit's text
-    // Ends the typing before a shortcut's command runs, so that a Save acts on
-    // the value the typing ends on; watches the application while the edit
-    // has the focus.
-    QObject *shortcutWatch_;
+    // Ends the typing in place before a command runs (a shortcut, a click on
+    // a control that takes no focus), so that a Save acts on the value the
+    // typing ends on, or sees it refused; watches the application while the
+    // edit has the focus.
+    QObject *commandWatch_;
     bool checkBoxVisible_ = false;
     bool null_ = true;
     QDateTime editValue_; // the edit's value as last seen, to tell real changes
     std::vector<Part> parts_; // the sections of the edit, in the order shown
     std::vector<QString> separators_; // the text after each section but the last
     std::optional<Typing> typing_;
+    std::optional<RefusedTyping> refused_; // stays in the edit
+    // The refused typing ticked the box: leaving it gives back no value.
+    bool untickWhenLeft_ = false;
+    QString notice_;
 };
 
 } // namespace vantorelle

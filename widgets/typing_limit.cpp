@@ -4,11 +4,15 @@
 #include "text/cp1252.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -46,6 +50,20 @@ bool isBreak(QChar c)
     return c == u'\r' || c == u'\n' || c == u'\t';
 }
 
+// A control character other than a line break or a tab (NUL, the end-of-file
+// mark Ctrl+Z, DEL, the C1 controls).
+bool isControl(char32_t code)
+{
+    return QChar::category(code) == QChar::Other_Control && !(code < 0x80 && isBreak(QChar(code)));
+}
+
+// Whether the clipboard or the X selection holds text to paste; nothing, a
+// picture or empty text is none.
+bool holdsText(QClipboard::Mode mode)
+{
+    return !QGuiApplication::clipboard()->text(mode).isEmpty();
+}
+
 // A key that types its text into a line edit, as the edit judges it: Ctrl,
 // alone or with Shift, types nothing; Ctrl with Alt is AltGr on some keyboards.
 bool typesText(const QKeyEvent *key)
@@ -64,8 +82,8 @@ int storedLength(const QString &text)
     return int(text.size() + text.count(u'\n'));
 }
 
-std::optional<KeptInsert> keptOfChange(
-    const QString &before, const QString &after, int limit, Breaks breaks, int end)
+std::optional<KeptInsert> keptOfChange(const QString &before, const QString &after, int limit,
+    Breaks breaks, int end, Controls controls)
 {
     // The brought text stands between what both texts begin and end with. Of
     // the ways to place it where its first or last characters repeat their
@@ -98,7 +116,7 @@ std::optional<KeptInsert> keptOfChange(
     }
     for (char32_t code : taken.toUcs4()) {
         const QString character = QString::fromUcs4(&code, 1);
-        if (Cp1252::canEncode(character))
+        if (Cp1252::canEncode(character) && !(controls == Controls::LeftOut && isControl(code)))
             change.kept += character;
         else if (!change.leftOut.contains(character))
             change.leftOut += character;
@@ -126,12 +144,19 @@ void tellRefused(QObject *box, const KeptInsert &change)
     if (change.leftOut.isEmpty())
         return;
     QStringList names;
-    for (char32_t code : change.leftOut.toUcs4())
+    bool controls = false;
+    for (char32_t code : change.leftOut.toUcs4()) {
         names << characterName(code);
+        controls = controls || isControl(code);
+    }
     const QString text
         = QStringLiteral("These characters cannot be stored in the records and were left out:")
         + QStringLiteral("\r\n\r\n") + names.join(u' ') + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("The records hold only Western European (Windows-1252) characters.");
+        + (controls ? QStringLiteral("The records hold only Western European (Windows-1252) "
+                                     "characters, and of the control characters only line "
+                                     "breaks and tabs.")
+                    : QStringLiteral(
+                        "The records hold only Western European (Windows-1252) characters."));
     // After the change: a drop waits for its answer while its handler runs.
     QMetaObject::invokeMethod(
         box,
@@ -179,7 +204,7 @@ TypingLimit::TypingLimit(QLineEdit *edit)
 
 bool TypingLimit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (refusedKey(event))
+    if (refusedKey(event) || pastesNothing(event))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -200,10 +225,63 @@ bool TypingLimit::eventFilter(QObject *watched, QEvent *event)
         if (watched == edit_ && dropKept(static_cast<QDropEvent *>(event)))
             return true;
         break;
+    case QEvent::ContextMenu:
+        if (watched == edit_) {
+            showContextMenu(static_cast<QContextMenuEvent *>(event));
+            return true;
+        }
+        break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TypingLimit::pastesNothing(const QEvent *event) const
+{
+    // The edit is asked only for the person's keys and clicks: other events
+    // come while it is being destroyed too, when it is no line edit any more.
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Ctrl+V, Shift+Insert; Ctrl+Shift+Insert pastes the X selection.
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Paste) || edit_->isReadOnly())
+            return false;
+        const bool selection = QGuiApplication::clipboard()->supportsSelection()
+            && key->key() == Qt::Key_Insert
+            && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return !holdsText(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // A middle click pastes the X selection where it clicks.
+        return static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton
+            && !edit_->isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
+            && !holdsText(QClipboard::Selection);
+    default:
+        return false;
+    }
+}
+
+void TypingLimit::showContextMenu(const QContextMenuEvent *event)
+{
+    // The menu as the edit's own, but its Paste takes the clipboard's text
+    // only: what the clipboard holds may change while the menu is open.
+    QMenu *menu = edit_->createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        // Named as the edit names it, in the user's language, its key after a tab.
+        if (action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        disconnect(action, &QAction::triggered, edit_, nullptr);
+        connect(action, &QAction::triggered, edit_, [edit = edit_] {
+            if (holdsText(QClipboard::Clipboard))
+                edit->paste();
+        });
+    }
+    menu->popup(event->globalPos());
 }
 
 std::optional<KeptInsert> TypingLimit::keptOfInsert(
@@ -241,8 +319,9 @@ void TypingLimit::onTextChanged()
     // Text set past the keys and the clipboard (an on-screen keyboard or a
     // dictation program writing through the accessibility interface) keeps
     // only what the tables hold too. Text the program sets, a stored value,
-    // always passes, whatever its length.
-    if (const auto change = keptOfChange(before_, edit_->text(), 0)) {
+    // always passes, whatever its length and the control characters it holds.
+    if (const auto change
+        = keptOfChange(before_, edit_->text(), 0, Breaks::Kept, -1, Controls::Kept)) {
         replace(edit_->text(), *change);
         tellRefused(this, *change);
     }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QContextMenuEvent;
 class QDropEvent;
 class QLineEdit;
 
@@ -37,6 +38,15 @@ enum class Breaks {
     AsSpace,
 };
 
+// Whether the control characters a change brings stay.
+enum class Controls {
+    // Left out, but for line breaks and tabs (which `Breaks` rules): the table
+    // files are read as lines of text, which a NUL or an end-of-file mark
+    // (Ctrl+Z) cuts short.
+    LeftOut,
+    Kept, // text the program sets: a stored value is shown as it is
+};
+
 // What a box whose text is stored keeps of the user's change from `before` to
 // `after`: the characters the table files (cp1252) can hold, and of those no
 // more than `limit` stored characters (0: no limit). A text that was already
@@ -45,7 +55,7 @@ enum class Breaks {
 // `after`, the cursor after an insert: the text past it followed the change
 // too. Nothing when the whole change stays.
 std::optional<KeptInsert> keptOfChange(const QString &before, const QString &after, int limit,
-    Breaks breaks = Breaks::Kept, int end = -1);
+    Breaks breaks = Breaks::Kept, int end = -1, Controls controls = Controls::LeftOut);
 
 // Tells the user that `box` refused some of their change, if it did: a beep; and when
 // it lost characters the table files cannot hold (a paste, a drop: a typed one
@@ -62,6 +72,8 @@ bool refusedKey(const QEvent *event);
 // is stored to what the table files can hold and to a field's size, a line
 // break or a tab as a space (none at the end of the brought text), so that
 // what is stored is what the edit shows; text the program sets is never cut.
+// A paste that brings no text (an empty clipboard or selection, a picture)
+// leaves the edit as it was: Qt's own would delete the selected text.
 // What is kept goes in as the user's own change would, one step of the edit's
 // undo history that Ctrl+Z takes back. Text that comes any other way (through
 // the accessibility interface) keeps what the table files can hold. Every
@@ -87,6 +99,10 @@ private:
     // A drop whose text the edit would not keep whole: the kept text is dropped
     // in its place.
     bool dropKept(QDropEvent *drop);
+    // True for an event that would paste nothing over the edit's text.
+    bool pastesNothing(const QEvent *event) const;
+    // The edit's context menu, whose Paste pastes only text.
+    void showContextMenu(const QContextMenuEvent *event);
     void onTextEdited(const QString &text);
     void onTextChanged();
     // Shows `text` with the brought part of `change` replaced by what is kept.

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 using namespace vantorelle;
@@ -238,8 +240,15 @@ TEST_F(ImportDialogTest, AnImportAsTheUserMakesIt)
     EXPECT_TRUE(prompter.boxes[0].text.contains(
         "Line 5: The date \"30/02/2025\" is not a date in the chosen format."))
         << text(prompter.boxes[0].text);
-    EXPECT_EQ(text(prompter.boxes[1].text), "Import Complete\r\n\r\n2 lines could not be imported.")
-        << "the second refused line shows no box of its own";
+    EXPECT_EQ(text(prompter.boxes[1].text),
+        "Import Complete\r\n\r\n3 lines could not be imported. Each is named with its line "
+        "number and why in the error log, "
+            + text(folder()) + "errorlog.txt.")
+        << "the other refused lines show no box of their own";
+    EXPECT_TRUE(readFile(folder() + "errorlog.txt")
+                    .contains("Line 5: The date \"30/02/2025\" is not a date in the chosen format."
+                              "\r\nLine 6: The Date column is empty.\r\nLine 7: The time "
+                              "\"25:00\" is not a time of day.\r\n---"));
     EXPECT_EQ(prompter.boxes[1].icon, Prompter::Information);
     EXPECT_EQ(shown("lblNum"), "2");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -292,7 +301,7 @@ TEST_P(ImportReplacedTest, StoresTheLineAndTellsOfIt)
     click("cmdImport");
     EXPECT_EQ(added(TableId::BP, {"SBP", "Notes"}), c.stored);
     ASSERT_EQ(boxTitles(), c.boxes);
-    EXPECT_EQ(text(prompter.boxes.back().text), c.complete);
+    EXPECT_EQ(text(QString(prompter.boxes.back().text).replace(folder(), "<data>/")), c.complete);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
@@ -309,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
             "121,3/8/2024,x,smile \xF0\x9F\x98\x80\r\n"
             "122,31/31/2024,x,\xE2\x9C\x93\r\n",
             {"121|smile ?", "12345|ok?"}, "Error|Import",
-            "Import Complete\r\n\r\n1 line could not be imported.\r\n1 line held characters "
+            "Import Complete\r\n\r\n1 line could not be imported. It is named with its line "
+            "number and why in the error log, <data>/errorlog.txt.\r\n1 line held characters "
             "that could not be stored as they were; \"?\" was stored in their place. It is line "
             "2."},
         ReplacedCase {"Cp1252Only",
@@ -319,6 +329,76 @@ INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
              "5?"},
             "Import", "Import Complete"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Of 22 readings, 7 cannot be imported, each for its own reason: the first
+// box shows the first of them, and the error log names every one with its
+// line number, so that the person can find which readings to type by hand.
+TEST_F(ImportDialogTest, EveryLineNotImportedIsNamedInTheErrorLog)
+{
+    QByteArray file;
+    // No date (8), a quote never closed (11), a blank for a date (18).
+    const std::map<int, QByteArray> refused = {
+        {7, "121,79,2/30/2026,8:00"},
+        {8, "122,78,,8:00"},
+        {10, "123,77,3/1/2026,25:00"},
+        {11, "\"124,76,3/1/2026,8:00"},
+        {12, "125,75,3-1-2026,8:00"},
+        {17, "126,74,13/1/2026,8:00"},
+        {18, "127,73, ,8:00"},
+    };
+    for (int line = 1; line <= 22; ++line) {
+        const auto bad = refused.find(line);
+        file += (bad != refused.end()
+                        ? bad->second
+                        : QByteArray("110,70,3/") + QByteArray::number(line) + "/2026,7:30")
+            + "\r\n";
+    }
+    const QString path = importFile(file);
+    open();
+    addColumns({"Systolic", "Diastolic", "Date", "Time"});
+    chooseFile(path);
+    click("cmdImport");
+
+    ASSERT_EQ(boxTitles(), "Error|Import");
+    EXPECT_TRUE(prompter.boxes[0].text.contains(
+        "Line 7: The date \"2/30/2026\" is not a date in the chosen format."))
+        << text(prompter.boxes[0].text);
+    EXPECT_EQ(text(prompter.boxes[1].text),
+        "Import Complete\r\n\r\n7 lines could not be imported. Each is named with its line "
+        "number and why in the error log, "
+            + text(folder()) + "errorlog.txt.");
+    EXPECT_EQ(added(TableId::BP, {"SBP"}).size(), 15u);
+    const QByteArray log = readFile(folder() + "errorlog.txt");
+    EXPECT_TRUE(log.contains("Lines of " + path.toUtf8()
+        + " not imported:\r\n"
+          "Line 7: The date \"2/30/2026\" is not a date in the chosen format.\r\n"
+          "Line 8: The Date column is empty.\r\n"
+          "Line 10: The time \"25:00\" is not a time of day.\r\n"
+          "Line 11: A quoted column has no closing quote followed by a comma.\r\n"
+          "Line 12: The date \"3-1-2026\" is not a date in the chosen format.\r\n"
+          "Line 17: The date \"13/1/2026\" is not a date in the chosen format.\r\n"
+          "Line 18: The date \" \" is not a date in the chosen format.\r\n---"))
+        << log.toStdString();
+}
+
+// When the error log cannot be written, the end says so: the lines are not
+// named anywhere.
+TEST_F(ImportDialogTest, AnErrorLogThatCannotBeWrittenIsTold)
+{
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("errorlog.txt")));
+    const QString path = importFile("120,80,\r\n121,81,3/1/2026\r\n");
+    open();
+    addColumns({"Systolic", "Diastolic", "Date"});
+    chooseFile(path);
+    click("cmdImport");
+    ASSERT_EQ(boxTitles(), "Import");
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(
+        "Import Complete\r\n\r\n1 line could not be imported. Their list could not be written "
+        "to the error log, "
+        + folder() + "errorlog.txt: "))
+        << text(prompter.boxes[0].text);
+    EXPECT_EQ(added(TableId::BP, {"SBP"}).size(), 1u);
+}
 
 TEST_F(ImportDialogTest, GlucoseReadingsTakeTheUnitsTheUserAnswers)
 {

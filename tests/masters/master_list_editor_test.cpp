@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -604,6 +605,34 @@ TEST_F(MastersFixture, TheDatePickerShowsTheStoredDateInTheDatePreference)
     click("cmdSave");
     insurance.moveFirst();
     EXPECT_EQ(insurance.value("Date"), "20240315");
+}
+
+// A date typed and not taken stays in its picker, and Save (a click, which
+// leaves the keyboard in the picker, or Alt+S) stores nothing and says why.
+TEST_F(MastersFixture, ASaveWhileADateTypedIsNotTakenStoresNothing)
+{
+    open(MasterListId::Insurance);
+    click("cmdEdit");
+    auto *edit = control<DateTimePicker>("dtInsDate")->findChild<QDateTimeEdit *>();
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "clicked" : "Alt+S");
+        prompter.boxes.clear();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("02/30/2024"));
+        if (mouse)
+            QTest::mouseClick(control<QPushButton>("cmdSave"), Qt::LeftButton);
+        else
+            pressShortcut(Qt::Key_S);
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].text,
+            "The date 02/30/2024 typed in Date was not taken: there is no such date.\r\n\r\n"
+            "Please type the date as mm/dd/yyyy. Nothing was saved.");
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_TRUE(control<QPushButton>("cmdSave")->isVisible()) << "still editing";
+        MemoryTable &insurance = table(TableId::InsID);
+        insurance.moveFirst();
+        EXPECT_EQ(insurance.value("Date"), "20090101");
+    }
 }
 
 // A value of the first item's record that its control cannot show, or that

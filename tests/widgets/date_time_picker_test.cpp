@@ -389,7 +389,13 @@ const TypedDate typedDates[] = {
     {"NoThirtyFirstOfApril", "4", "31", "2024", "/", nullptr},
     {"NoThirteenthMonth", "13", "1", "2024", "/", nullptr},
     {"NoDayZero", "3", "0", "2024", "/", nullptr},
+    {"NoLeapDayInACenturyYear", "2", "29", "2100", "/", nullptr},
+    // A year takes four digits: which century a shorter one means, only the
+    // person knows.
     {"YearCutShort", "3", "5", "24", "/", nullptr},
+    {"TwoDigitYear", "12", "31", "99", "/", nullptr},
+    {"ThreeDigitYear", "3", "5", "202", "/", nullptr},
+    {"BeforeTheFirstYearShown", "1", "1", "0099", "/", nullptr},
 };
 
 struct NamedOrder {
@@ -496,6 +502,11 @@ const TypedTime typedTimes[] = {
     {"DotsAndPointedAM", "8.30 a.m.", "08:30"},
     {"PointedPM", "8:30 p.m.", "20:30"},
     {"NoHourTwentyFive", "25:00", nullptr},
+    {"NoHourTwentyFour", "24:00", nullptr},
+    {"NoMinuteSixtyOne", "25:61", nullptr},
+    // The 6 fills the minutes (no 60s follow), the 1 would be a 61st minute.
+    {"MinuteDigitPastTheEnd", "10:61", nullptr},
+    {"MinuteDigitsPastTheEnd", "1261", nullptr},
 };
 
 class TypedTimes : public ::testing::TestWithParam<std::tuple<TypedTime, Moment, Start>> {
@@ -650,8 +661,125 @@ TEST_F(DateTimePickerTest, AShortcutActsOnTheValueTheTypingEndsOn)
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(saved, "20231130") << "not the February day typed before the 30";
-        EXPECT_EQ(typing.shown(), "11/30/2023");
+        // What was typed stays, refused, for the command to see.
+        EXPECT_EQ(typing.shown(), "02/30/2024");
+        EXPECT_TRUE(typing.picker->refusedTyping());
     }
+}
+
+// Typing that makes no date or time the picker can hold: Enter keeps it in the
+// edit, selected, and does not move on; the notice says why it was not taken
+// and how to type one. Leaving shows the value held before the typing, and the
+// notice says it was kept.
+TEST_F(DateTimePickerTest, RefusedTypingStaysOnEnterAndGoesWhenLeft)
+{
+    struct Case {
+        DateTimePicker::Mode mode;
+        Order order;
+        const char *separator, *held, *keys, *typed, *why, *takes, *kept;
+    };
+    const auto date = DateTimePicker::Mode::Date;
+    const auto time = DateTimePicker::Mode::Time;
+    const Case cases[] = {
+        {date, Order::MonthDayYear, "/", "20260310", "02/29/2027", "02/29/2027",
+            "there is no such date", "mm/dd/yyyy", "03/10/2026"},
+        {date, Order::DayMonthYear, ".", "20260310", "5.3.26", "05.03.26",
+            "the year takes four digits", "dd.mm.yyyy", "10.03.2026"},
+        {date, Order::MonthDayYear, "/", "20260310", "12/31/20245", "12/31/20245",
+            "the year takes four digits", "mm/dd/yyyy", "03/10/2026"},
+        {date, Order::YearMonthDay, "-", "", "0099-01-01", "0099-01-01",
+            "the first date the box takes is 0100-01-01", "yyyy-mm-dd", "no date"},
+        {time, Order::MonthDayYear, "", "15:00", "10:61", "10:61 AM", "there is no such time",
+            "h:mm AM or PM, or hh:mm on the 24-hour clock", "3:00 PM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        TypingWindow typing(c.mode);
+        if (c.mode == date)
+            typing.picker->setDateFormat(c.order, QString::fromLatin1(c.separator));
+        typing.picker->setStoredText(QString::fromLatin1(c.held));
+        QSignalSpy entered(typing.picker, &DateTimePicker::returnPressed);
+        QSignalSpy notices(typing.picker, &DateTimePicker::noticeChanged);
+        const QString what = c.mode == date ? QStringLiteral("date") : QStringLiteral("time");
+        const QString notTaken
+            = QStringLiteral("The %1 %2 was not taken: %3.")
+                  .arg(what, QString::fromLatin1(c.typed), QString::fromLatin1(c.why));
+        auto *edit = editOf(*typing.picker);
+        QLineEdit *text = typing.picker->findChild<QLineEdit *>();
+
+        typing.typeIn(QString::fromLatin1(c.keys));
+        for (int enter = 0; enter < 2; ++enter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(entered.count(), 0) << "Enter does not move on";
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(typing.shown(), c.typed);
+            EXPECT_EQ(text->selectedText().toStdString(), c.typed);
+            EXPECT_EQ(typing.picker->storedText().toStdString(), c.held)
+                << "the value is the one held before";
+            const auto refused = typing.picker->refusedTyping();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->typed.toStdString(), c.typed);
+            const QString notice = notTaken
+                + QStringLiteral(" Type the %1 as %2.").arg(what, QString::fromLatin1(c.takes));
+            EXPECT_EQ(typing.picker->notice(), notice);
+            EXPECT_EQ(edit->accessibleDescription(), notice) << "what a screen reader reads";
+            EXPECT_EQ(typing.picker->refusedTypingMessage(QStringLiteral("Date")),
+                QStringLiteral("The %1 %2 typed in Date was not taken: %3.\r\n\r\nPlease type "
+                               "the %1 as %4. Nothing was saved.")
+                    .arg(what, QString::fromLatin1(c.typed), QString::fromLatin1(c.why),
+                        QString::fromLatin1(c.takes)));
+        }
+        EXPECT_EQ(notices.count(), 1);
+
+        // Another window made active, as a message box is, and back: the edit
+        // mends its text as it loses the focus, and must not take what it
+        // makes of the refused typing.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&typing.window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(typing.picker->storedText().toStdString(), c.held);
+        EXPECT_EQ(typing.shown(), c.typed);
+        EXPECT_TRUE(typing.picker->refusedTyping());
+
+        typing.tabOut();
+        EXPECT_EQ(QApplication::focusWidget(), typing.after);
+        EXPECT_EQ(typing.picker->storedText().toStdString(), c.held);
+        EXPECT_FALSE(typing.picker->refusedTyping());
+        EXPECT_EQ(typing.picker->notice(),
+            notTaken + QStringLiteral(" The box keeps %1.").arg(QString::fromLatin1(c.kept)));
+        if (*c.held)
+            EXPECT_EQ(typing.shown(), c.kept);
+        else
+            EXPECT_EQ(edit->text().trimmed(), "");
+        EXPECT_EQ(notices.count(), 2);
+
+        // Typing again begins afresh, and a value the program sets ends the notice.
+        typing.before->setFocus();
+        typing.typeIn(QStringLiteral("1"));
+        EXPECT_EQ(typing.picker->notice(), "");
+        typing.tabOut();
+        typing.picker->setStoredText(QString::fromLatin1(c.held));
+        EXPECT_EQ(typing.picker->notice(), "");
+    }
+}
+
+// What was typed and refused in place is selected whole: the next key types
+// the date afresh, from its first part.
+TEST_F(DateTimePickerTest, TypingAfterARefusalTypesAfresh)
+{
+    TypingWindow typing(DateTimePicker::Mode::Date);
+    typing.picker->setStoredText("20260310");
+    typing.typeIn("13/01/2026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(typing.picker->refusedTyping());
+    typing.type("1/13/2026");
+    EXPECT_FALSE(typing.picker->refusedTyping());
+    EXPECT_EQ(typing.picker->storedText(), "20260113");
+    QSignalSpy entered(typing.picker, &DateTimePicker::returnPressed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(entered.count(), 1);
+    EXPECT_EQ(typing.picker->notice(), "");
 }
 
 // Ctrl or Alt with a letter, as a person looking for a menu's key presses it,
@@ -822,6 +950,28 @@ TEST_F(DateTimePickerTest, TypingOnTheTickBoxTicksItAndGivesTheValueTyped)
             c.mode == DateTimePicker::Mode::Date ? QStringLiteral("20240315")
                                                  : QStringLiteral("14:20"));
     }
+}
+
+// A date typed on the tick box of a picker without a value ticks it; when the
+// date is not taken, leaving gives back no value, as before the typing.
+TEST_F(DateTimePickerTest, ARefusedDateTypedOnTheTickBoxLeavesItUnticked)
+{
+    TypingWindow typing(DateTimePicker::Mode::Date);
+    typing.picker->setCheckBoxVisible(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), checkBoxOf(*typing.picker));
+    TypingWindow::type("13012026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(typing.picker->refusedTyping());
+    EXPECT_EQ(typing.shown(), "13/01/2026");
+    EXPECT_TRUE(editOf(*typing.picker)->hasFocus());
+
+    typing.tabOut();
+    EXPECT_TRUE(typing.picker->isNull());
+    EXPECT_FALSE(checkBoxOf(*typing.picker)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), typing.after);
+    EXPECT_EQ(typing.picker->notice(),
+        "The date 13/01/2026 was not taken: there is no such date. The box keeps no date.");
 }
 
 TEST_F(DateTimePickerTest, SpaceOnTheTickBoxTicksAndUnticks)

@@ -2,13 +2,17 @@
 
 #include "support/x_server.h"
 #include "widgets/text_box.h"
+#include "widgets/typing_limit.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +33,7 @@ enum class Held {
 };
 
 const QString pasted = QStringLiteral("pasted");
+const QString held = QStringLiteral("Full code");
 
 void hold(Held held)
 {
@@ -74,16 +79,18 @@ void pasteFromContextMenu(QWidget *editor, Held held)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
 }
 
-void pasteBy(Route route, QWidget *editor, Held held)
+// `keys` takes the keys (an editable drop-down list takes them for its edit),
+// `editor` the mouse.
+void pasteBy(Route route, QWidget *keys, QWidget *editor, Held held)
 {
     if (route != Route::ContextMenu)
         hold(held);
     switch (route) {
     case Route::CtrlV:
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
         break;
     case Route::ShiftInsert:
-        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case Route::ContextMenu:
         pasteFromContextMenu(editor, held);
@@ -97,25 +104,59 @@ void pasteBy(Route route, QWidget *editor, Held held)
     }
 }
 
-// Every way a person pastes, into a box of several lines and a box of one,
-// with nothing to paste (Qt's own box of several lines crashes on it), with
-// something that is no text, and with text.
+enum class Box { Lines, Line, EditableList };
+
+// Every way a person pastes, over the whole text of a box of several lines, a
+// box of one and an editable drop-down list, with nothing to paste (Qt's own
+// box of several lines crashes on it, its box of one deletes the text
+// selected), with something that is no text, and with text.
 void pasteEveryWay()
 {
-    for (const TextBox::Lines lines : {TextBox::Lines::Many, TextBox::Lines::One}) {
+    for (const Box kind : {Box::Lines, Box::Line, Box::EditableList}) {
         for (const Route route :
             {Route::CtrlV, Route::ShiftInsert, Route::ContextMenu, Route::MiddleClick}) {
-            for (const Held held : {Held::Nothing, Held::DataWithoutText, Held::Text}) {
-                SCOPED_TRACE(testing::Message() << "lines " << int(lines) << ", route "
-                                                << int(route) << ", held " << int(held));
-                TextBox box(lines);
-                box.resize(300, 120);
-                box.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-                box.editor()->setFocus();
-                pasteBy(route, box.editor(), held);
+            for (const Held what : {Held::Nothing, Held::DataWithoutText, Held::Text}) {
+                SCOPED_TRACE(testing::Message()
+                    << "box " << int(kind) << ", route " << int(route) << ", held " << int(what));
+                QWidget window;
+                auto *lines = new TextBox(TextBox::Lines::Many, &window);
+                auto *line = new TextBox(TextBox::Lines::One, &window);
+                auto *list = new QComboBox(&window);
+                list->setEditable(true);
+                TypingLimit::of(list->lineEdit());
+                QWidget *shown = kind == Box::Lines ? static_cast<QWidget *>(lines)
+                    : kind == Box::Line             ? static_cast<QWidget *>(line)
+                                                    : list;
+                for (QWidget *box : std::initializer_list<QWidget *> {lines, line, list})
+                    box->setVisible(box == shown);
+                lines->resize(300, 120);
+                line->resize(300, 30);
+                list->resize(300, 30);
+                window.resize(320, 140);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                QWidget *keys = kind == Box::Lines ? lines->editor()
+                    : kind == Box::Line            ? line->editor()
+                                                   : list;
+                QWidget *editor = kind == Box::EditableList ? list->lineEdit() : keys;
+                const auto text = [&] {
+                    return kind == Box::Lines ? lines->text()
+                        : kind == Box::Line   ? line->text()
+                                              : list->currentText();
+                };
+                lines->setText(held);
+                line->setText(held);
+                list->setEditText(held);
+                keys->setFocus();
+                QTest::keySequence(keys, QKeySequence::SelectAll);
+                pasteBy(route, keys, editor, what);
                 QCoreApplication::processEvents();
-                EXPECT_EQ(box.text(), held == Held::Text ? pasted : QString());
+                if (what != Held::Text)
+                    EXPECT_EQ(text(), held) << "a paste of nothing changes nothing";
+                else if (route == Route::MiddleClick)
+                    EXPECT_TRUE(text().contains(pasted)) << text().toStdString(); // where clicked
+                else
+                    EXPECT_EQ(text(), pasted);
             }
         }
     }

@@ -2,12 +2,19 @@
 
 #include "support/fake_prompter.h"
 #include "widgets/text_box.h"
+#include "widgets/typing_limit.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+
+#include <string>
 
 using namespace vantorelle;
 
@@ -121,4 +128,73 @@ TEST(TextBox, NotesKeepANoBreakSpace)
     QTest::keyClick(box.editor(), Qt::Key_End, Qt::ControlModifier);
     QTest::keySequence(box.editor(), QKeySequence::Paste);
     EXPECT_EQ(box.text(), QStringLiteral("5\u00A0mg\ntwice or\u00A010"));
+}
+
+// A paste or a drop holding NUL and other control characters, which would cut
+// a line of the table files short where the handheld's tools read it, keeps
+// the rest; line breaks and tabs follow the box's rules. The box says what it
+// left out. A stored value the program shows keeps them: it is shown as it is.
+TEST(TextBox, APasteOrADropLeavesOutControlCharacters)
+{
+    const QString brought = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\x01")
+        + QStringLiteral("c\x1a\x7f") + QChar(char16_t(0x90)) + QStringLiteral("d\te\r\nf");
+    const QString told
+        = QStringLiteral("These characters cannot be stored in the records and were left out:"
+                         "\r\n\r\nU+0000 U+0001 U+001A U+007F U+0090\r\n\r\nThe records hold only "
+                         "Western European (Windows-1252) characters, and of the control "
+                         "characters only line breaks and tabs.");
+    enum class Box { Line, Lines, EditableList };
+    const struct {
+        Box box;
+        const char *kept;
+    } cases[] = {
+        {Box::Line, "abcd e f"},
+        {Box::Lines, "abcd\te\nf"},
+        {Box::EditableList, "abcd e f"},
+    };
+    for (const auto &c : cases) {
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(c.box)) + (drop ? " dropped" : " pasted"));
+            FakePrompter prompter;
+            TextBox line(TextBox::Lines::One);
+            TextBox lines(TextBox::Lines::Many);
+            QComboBox list;
+            list.setEditable(true);
+            TypingLimit::of(list.lineEdit());
+            QWidget *target = c.box == Box::Line ? line.editor()
+                : c.box == Box::Lines            ? lines.editor()
+                                                 : static_cast<QWidget *>(list.lineEdit());
+            target->window()->show();
+            target->setFocus();
+            if (drop) {
+                QMimeData dropped;
+                dropped.setText(brought);
+                QWidget *onto = c.box == Box::Lines
+                    ? static_cast<QAbstractScrollArea *>(target)->viewport()
+                    : target;
+                QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                QApplication::sendEvent(onto, &enter);
+                QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                QApplication::sendEvent(onto, &move);
+                QDropEvent dropEvent(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                QApplication::sendEvent(onto, &dropEvent);
+            } else {
+                QApplication::clipboard()->setText(brought);
+                QTest::keySequence(
+                    c.box == Box::EditableList ? &list : target, QKeySequence::Paste);
+            }
+            QCoreApplication::processEvents();
+            const QString text = c.box == Box::Line ? line.text()
+                : c.box == Box::Lines               ? lines.text()
+                                                    : list.currentText();
+            EXPECT_EQ(text, QString::fromLatin1(c.kept));
+            ASSERT_EQ(prompter.boxes.size(), 1);
+            EXPECT_EQ(prompter.boxes[0].text, told);
+        }
+    }
+    FakePrompter prompter;
+    TextBox stored(TextBox::Lines::One);
+    stored.setText(brought);
+    EXPECT_EQ(stored.text(), brought);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
 }
