@@ -6,6 +6,7 @@
 #include "mainwin/menu_shortcuts.h"
 #include "mainwin/panel_scroller.h"
 #include "mainwin/record_editor_hooks.h"
+#include "mainwin/record_grid.h"
 #include "mainwin/window_return.h"
 #include "platform/instance_guard.h"
 #include "settings/app_info.h"
@@ -131,7 +132,7 @@ void MainWindow::createControls()
     viewerFrame_->setFrameShape(QFrame::StyledPanel);
     // The viewer frame and the entry panels share one place; the front one must hide the others.
     viewerFrame_->setAutoFillBackground(true);
-    recordGrid_ = named(new QTableWidget(viewerFrame_), "gridViewer");
+    recordGrid_ = named(new RecordGrid(viewerFrame_), "gridViewer");
     recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     recordGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
