@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -100,6 +101,10 @@ MainWindow::MainWindow(QWidget *parent)
     // The menus' keys work wherever the focus is, and a window closing hands
     // the keyboard back to the one it was opened from.
     new MenuShortcuts(*this, *menuBar());
+    // F10 opens the first menu, as in the desktop's other programs: besides a
+    // lone Alt, the keyboard's way into the menus.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+        [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
     new WindowReturn(this);
     // The date pickers, the editor's and any other window's, follow the date
     // preference from start-up on.
