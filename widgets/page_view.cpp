@@ -56,19 +56,27 @@ public:
     // boundaries follow.
     QString text(int start, int end) const override { return allText().mid(start, end - start); }
     int characterCount() const override { return int(allText().size()); }
-    int cursorPosition() const override { return std::min(caret_, characterCount()); }
+    // Other pages are read from their top.
+    int cursorPosition() const override
+    {
+        return caretPages_ == view()->shownPagesName() ? std::min(caret_, characterCount()) : 0;
+    }
     void setCursorPosition(int position) override
     {
         caret_ = std::clamp(position, 0, characterCount());
+        caretPages_ = view()->shownPagesName();
     }
     void selection(int, int *start, int *end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override { }
     void removeSelection(int) override { }
     void setSelection(int, int, int) override { }
-    QString attributes(int offset, int *start, int *end) const override
+    // None: one run over the whole text. A reader takes a line's text run by
+    // run, so a run must not end short of the text.
+    QString attributes(int, int *start, int *end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
     QRect characterRect(int) const override { return {}; }
@@ -84,6 +92,7 @@ private:
     }
 
     int caret_ = 0;
+    QString caretPages_; // the pages in sight when the caret was set
 };
 
 QAccessibleInterface *pageViewAccessible(const QString &, QObject *object)

@@ -165,9 +165,15 @@ TEST_F(PrintPreview, APageIsReadByItsNumberAndItsPrintedLines)
     EXPECT_EQ(text->textAtOffset(second + 3, QAccessible::LineBoundary, &start, &end).trimmed(),
         "Vantorelle Personal Profile Report");
     EXPECT_EQ(start, second);
+    // A reader takes a line's text run by run: the runs hold all of it.
+    text->attributes(second - 2, &start, &end);
+    EXPECT_LE(start, 0);
+    EXPECT_GE(end, second);
 
+    text->setCursorPosition(second);
     press("cmdNext");
     EXPECT_EQ(page->text(QAccessible::Name), "Page 2" + of);
+    EXPECT_EQ(text->cursorPosition(), 0) << "the next page is read from its top";
     const QStringList next = lines();
     ASSERT_GE(next.size(), 2);
     EXPECT_TRUE(next[0].endsWith("\tPage 2")) << next[0].toStdString();
