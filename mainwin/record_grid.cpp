@@ -99,9 +99,9 @@ void fillGrid(QTableWidget *grid, const GridLayout &layout, const std::vector<Gr
     const int keyColumn = layout.keyColumn();
     QAbstractItemModel *cells = grid->model();
     {
-        // Each cell set would be a change of its own, told to the view and
-        // through it to a screen reader: thousands for a long list of
-        // readings. The rows are new, so nothing but the view knows them yet.
+        // Each cell set is a change of its own, told to the view and through
+        // it to a screen reader: thousands for a long list of readings. The
+        // cells go in quietly and are told in one change below.
         const QSignalBlocker quiet(cells);
         for (int r = 0; r < int(rows.size()); ++r) {
             const GridRow &row = rows[std::size_t(r)];

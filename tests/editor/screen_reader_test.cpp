@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,9 +59,9 @@ protected:
             type(Qt::Key(digit.unicode()), digit);
     }
 
-    // Holds Alt and presses `letter`, the access key of a button, which
-    // clicks a moment later; the reader lets Alt through and then Alt, and the
-    // letter, are let go, as quick fingers do.
+    // Types Alt+`letter`, the access key of a button, as quick fingers do:
+    // Alt and the letter go down, the reader lets the Alt press through, and
+    // Alt comes up before the letter, while the button is still to click.
     void typeAlt(Qt::Key letter)
     {
         std::vector<std::unique_ptr<QSignalSpy>> clicks;
@@ -145,7 +144,6 @@ class ScreenReaderLoneAlt : public ScreenReaderFixture,
 
 TEST_P(ScreenReaderLoneAlt, ReachesTheMenuBar)
 {
-
     showTopic(Topic::BloodPressure);
     control<QWidget>("gridViewer")->setFocus();
 
@@ -165,7 +163,7 @@ TEST_P(ScreenReaderLoneAlt, ReachesTheMenuBar)
 INSTANTIATE_TEST_SUITE_P(
     Reader, ScreenReaderLoneAlt, ::testing::Values(Answer::WhileHeld, Answer::AfterTheRelease));
 
-TEST_F(ScreenReaderKeys, F10ReachesTheMenuBar)
+TEST_F(ScreenReaderKeys, F10OpensTheFirstMenu)
 {
     showTopic(Topic::BloodPressure);
     control<QWidget>("gridViewer")->setFocus();
