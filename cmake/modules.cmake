@@ -81,7 +81,8 @@ function(vantorelle_module folder)
   endif()
 endfunction()
 
-# vantorelle_tests(<folder> [WITHOUT_QT] [DESKTOP_TITLES <gtest filter>] [ON_DISPLAY <gtest filter>])
+# vantorelle_tests(<folder> [WITHOUT_QT] [DESKTOP_TITLES <gtest filter>] [ON_DISPLAY <gtest filter>]
+#                  [ON_ACCESSIBILITY_BUS <gtest filter>])
 # One GoogleTest executable per test folder, for the module of the same name:
 # it sees that module and the modules below it, and tests/support, which holds
 # the shared main (it starts a QApplication, offscreen unless a platform is
@@ -94,8 +95,11 @@ endfunction()
 # where a window is active or not as on a desktop. Both kinds hold the
 # "desktop" lock, so that no two of them run at the same moment: no other
 # test's window takes the keyboard from theirs.
+# The tests ON_ACCESSIBILITY_BUS names run on that X server too, as one ctest
+# test, on a session bus of their own with the accessibility bus started, as
+# on a desktop where a screen reader runs (scripts/accessibility_bus.sh).
 function(vantorelle_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_QT" "DESKTOP_TITLES;ON_DISPLAY" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_QT" "DESKTOP_TITLES;ON_DISPLAY;ON_ACCESSIBILITY_BUS" "")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -122,7 +126,7 @@ function(vantorelle_tests folder)
   # so a second "NAME=value" would be taken for a property of its own. The
   # tests find the build folder beside their own executable.
   set(environment "VANTORELLE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
-  set(desktop ${arg_DESKTOP_TITLES} ${arg_ON_DISPLAY})
+  set(desktop ${arg_DESKTOP_TITLES} ${arg_ON_DISPLAY} ${arg_ON_ACCESSIBILITY_BUS})
   list(JOIN desktop ":" desktop)
   if(desktop)
     gtest_discover_tests(${target}
@@ -146,6 +150,16 @@ function(vantorelle_tests folder)
       TEST_FILTER "${arg_ON_DISPLAY}"
       PROPERTIES ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:xcb"
                  RESOURCE_LOCK desktop)
+  endif()
+  if(arg_ON_ACCESSIBILITY_BUS)
+    # Qt's bridge starts only for a screen reader that says so on the bus;
+    # the variable stands for that.
+    add_test(NAME ${folder}.OnTheAccessibilityBus
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/accessibility_bus.sh $<TARGET_FILE:${target}>
+                     --gtest_filter=${arg_ON_ACCESSIBILITY_BUS})
+    set_tests_properties(${folder}.OnTheAccessibilityBus PROPERTIES
+      ENVIRONMENT "${environment};QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
+      RESOURCE_LOCK desktop)
   endif()
 endfunction()
 

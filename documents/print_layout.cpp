@@ -349,6 +349,28 @@ std::vector<int> PrintLayout::fittedColumnWidths(
     return fitted;
 }
 
+QStringList PrintLayout::pageLines(int number) const
+{
+    // Kept as laid out: a table cell by cell, the running text last.
+    std::vector<const PrintText *> texts;
+    for (const PrintText &text : page(number).texts)
+        texts.push_back(&text);
+    std::stable_sort(texts.begin(), texts.end(), [](const PrintText *a, const PrintText *b) {
+        return a->origin.y() != b->origin.y() ? a->origin.y() < b->origin.y()
+                                              : a->origin.x() < b->origin.x();
+    });
+    QStringList lines;
+    qreal baseline = 0;
+    for (const PrintText *text : texts) {
+        if (lines.isEmpty() || text->origin.y() != baseline)
+            lines.append(text->text);
+        else
+            lines.back().append(QLatin1Char('\t') + text->text);
+        baseline = text->origin.y();
+    }
+    return lines;
+}
+
 QFont PrintLayout::font(int index) const
 {
     const PrintFont &font = fonts_.at(index);

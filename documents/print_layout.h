@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Page `number`, counted from 1.
     const PrintPage &page(int number) const { return pages_.at(number - 1); }
+    // The text of page `number` as it is printed, line by line from the top:
+    // the texts on one baseline (a table row's cells, the parts of the
+    // running text) left to right, a tab between them.
+    QStringList pageLines(int number) const;
 
     const std::vector<PrintFont> &fonts() const { return fonts_; }
     // The font a PrintText refers to, sized in twips.

@@ -6,6 +6,7 @@
 #include "mainwin/menu_shortcuts.h"
 #include "mainwin/panel_scroller.h"
 #include "mainwin/record_editor_hooks.h"
+#include "mainwin/record_grid.h"
 #include "mainwin/window_return.h"
 #include "platform/instance_guard.h"
 #include "settings/app_info.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -100,6 +102,10 @@ MainWindow::MainWindow(QWidget *parent)
     // The menus' keys work wherever the focus is, and a window closing hands
     // the keyboard back to the one it was opened from.
     new MenuShortcuts(*this, *menuBar());
+    // F10 opens the first menu, as in the desktop's other programs: besides a
+    // lone Alt, the keyboard's way into the menus.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+        [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
     new WindowReturn(this);
     // The date pickers, the editor's and any other window's, follow the date
     // preference from start-up on.
@@ -132,7 +138,7 @@ void MainWindow::createControls()
     viewerFrame_->setFrameShape(QFrame::StyledPanel);
     // The viewer frame and the entry panels share one place; the front one must hide the others.
     viewerFrame_->setAutoFillBackground(true);
-    recordGrid_ = named(new QTableWidget(viewerFrame_), "gridViewer");
+    recordGrid_ = named(new RecordGrid(viewerFrame_), "gridViewer");
     recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     recordGrid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -28,6 +28,14 @@ QString text(const std::string &bytes)
 
 } // namespace
 
+void RecordGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QTableWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // all but the focus announcement
+}
+
 std::vector<GridRow> gridRows(const GridLayout &layout, std::string_view profileKey,
     const TableAccess &tables, const DisplayPreferences &display)
 {
@@ -89,17 +97,29 @@ void fillGrid(QTableWidget *grid, const GridLayout &layout, const std::vector<Gr
 
     grid->setRowCount(int(rows.size()));
     const int keyColumn = layout.keyColumn();
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const GridRow &row = rows[std::size_t(r)];
-        for (int column = 0; column < int(row.cells.size()); ++column)
-            grid->setItem(r, column, new QTableWidgetItem(text(row.cells[std::size_t(column)])));
-        if (QTableWidgetItem *key = grid->item(r, keyColumn))
-            keepListedRow(key, row.record);
-        if (QTableWidgetItem *linkKey = row.link ? grid->item(r, keyColumn + 1) : nullptr)
-            keepListedRow(linkKey, *row.link);
+    QAbstractItemModel *cells = grid->model();
+    {
+        // Each cell set is a change of its own, told to the view and through
+        // it to a screen reader: thousands for a long list of readings. The
+        // cells go in quietly and are told in one change below.
+        const QSignalBlocker quiet(cells);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const GridRow &row = rows[std::size_t(r)];
+            for (int column = 0; column < int(row.cells.size()); ++column) {
+                grid->setItem(
+                    r, column, new QTableWidgetItem(text(row.cells[std::size_t(column)])));
+            }
+            if (QTableWidgetItem *key = grid->item(r, keyColumn))
+                keepListedRow(key, row.record);
+            if (QTableWidgetItem *linkKey = row.link ? grid->item(r, keyColumn + 1) : nullptr)
+                keepListedRow(linkKey, *row.link);
+        }
     }
-    if (!rows.empty())
+    if (!rows.empty()) {
+        emit cells->dataChanged(
+            cells->index(0, 0), cells->index(cells->rowCount() - 1, cells->columnCount() - 1));
         grid->setCurrentCell(0, 0);
+    }
     grid->setUpdatesEnabled(true);
 }
 

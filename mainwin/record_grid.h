@@ -3,15 +3,28 @@
 #include "mainwin/grid_layouts.h"
 #include "mainwin/table_access.h"
 
+#include <QTableWidget>
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QTableWidget;
-class QWidget;
-
 namespace vantorelle {
+
+// The record grid. A table view tells a screen reader that its new current
+// cell has the focus whenever the current cell changes, even while another
+// control has the focus: the grid refilled as the person moves in the topic
+// list would be read ("Aspirin.") instead of the topic. This one tells it only
+// while it has the focus itself; it is then read as any other table.
+class RecordGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+};
 
 // One row of the record grid: its cells' texts (cp1252 bytes) and the table
 // rows its key columns' Keys come from.
@@ -31,7 +44,8 @@ std::vector<GridRow> gridRows(const GridLayout &layout, std::string_view profile
 // Lays `grid` out for `layout` (headers, key columns hidden) and puts
 // `rows` in it cell by cell, each key cell keeping the handle of its row
 // (keepListedRow), with the grid's signals blocked; the first row, if any,
-// becomes current.
+// becomes current. The view and a screen reader learn of the new cells in
+// one change, whatever their number.
 void fillGrid(QTableWidget *grid, const GridLayout &layout, const std::vector<GridRow> &rows,
     std::string_view glucoseUnits);
 

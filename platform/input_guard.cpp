@@ -37,6 +37,14 @@ bool isAltCharacter(const QKeyEvent *key)
         && !key->text().isEmpty() && key->text().front().isPrint();
 }
 
+// Alt going down as the accessibility bus hands it back: the key reached the
+// program when it was pressed, which made a menu bar ready for a lone tap
+// then. Only such a copy comes posted rather than from the window system.
+bool isHandedBackAlt(const QEvent *event)
+{
+    return !event->spontaneous() && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Alt;
+}
+
 bool hasFocusWithin(const QWidget *control)
 {
     const QWidget *focused = QApplication::focusWidget();
@@ -64,6 +72,10 @@ bool InputGuard::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyPress:
+        // It comes to the window first, before the window asks the menu bar
+        // (through the focused control) whether a shortcut takes it.
+        if (isHandedBackAlt(event))
+            return true;
         // Reaches the control only when no shortcut took it.
         if (takesCharacters(watched) && isAltCharacter(static_cast<QKeyEvent *>(event)))
             return true;

@@ -14,6 +14,13 @@ namespace vantorelle {
 // - The mouse wheel changes a drop-down list or a date or time edit only while
 //   it has the keyboard focus: over any other it changes nothing and scrolls
 //   what holds it, and it never gives the control the focus.
+// - An Alt press that a screen reader hands back is not pressed a second time.
+//   With a reader on the accessibility bus, Qt sends each key to the bus and,
+//   unless the reader keeps it, delivers it again later as a posted event. A
+//   menu bar makes ready for a lone Alt tap when Alt goes down and takes the
+//   next Alt release as that tap unless a key or a shortcut came between;
+//   Alt going down again after Alt+S had saved would make the release open
+//   the menu bar, the focus taken from where the command put it.
 class InputGuard : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,8 @@
 #include "documents/print_layout.h"
 #include "documents/print_painter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,6 +20,87 @@ namespace {
 constexpr int gap = 12; // pixels around and between the pages
 constexpr double twipsPerInch = 1440;
 
+// The view as a screen reader meets it: a read-only document named by the
+// pages in sight, whose text is theirs, one line per printed line. The
+// reader's caret is kept here; the view itself has none.
+class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PageViewAccessible(PageView *view)
+        : QAccessibleWidget(view, QAccessible::Document)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name && view()->accessibleName().isEmpty())
+            return view()->shownPagesName();
+        return QAccessibleWidget::text(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+
+    // The text interface. Lines end in "\n", which the interface's own line
+    // boundaries follow.
+    QString text(int start, int end) const override { return allText().mid(start, end - start); }
+    int characterCount() const override { return int(allText().size()); }
+    // Other pages are read from their top.
+    int cursorPosition() const override
+    {
+        return caretPages_ == view()->shownPagesName() ? std::min(caret_, characterCount()) : 0;
+    }
+    void setCursorPosition(int position) override
+    {
+        caret_ = std::clamp(position, 0, characterCount());
+        caretPages_ = view()->shownPagesName();
+    }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    // None: one run over the whole text. A reader takes a line's text run by
+    // run, so a run must not end short of the text.
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+
+private:
+    const PageView *view() const { return static_cast<const PageView *>(object()); }
+    QString allText() const
+    {
+        const QStringList lines = view()->shownLines();
+        return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+
+    int caret_ = 0;
+    QString caretPages_; // the pages in sight when the caret was set
+};
+
+QAccessibleInterface *pageViewAccessible(const QString &, QObject *object)
+{
+    auto *view = qobject_cast<PageView *>(object);
+    return view ? new PageViewAccessible(view) : nullptr;
+}
+
 } // namespace
 
 PageView::PageView(QWidget *parent)
@@ -25,6 +108,9 @@ PageView::PageView(QWidget *parent)
 {
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Once for the program, before any screen reader can ask for a view.
+    static const bool accessible = (QAccessible::installFactory(pageViewAccessible), true);
+    Q_UNUSED(accessible);
 }
 
 void PageView::setPages(const PrintLayout *layout)
@@ -35,14 +121,18 @@ void PageView::setPages(const PrintLayout *layout)
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
+    tellPagesShown();
     emit pagesChanged();
 }
 
 void PageView::setZoom(Zoom zoom)
 {
+    const int before = pagesShownAtOnce();
     zoom_ = zoom;
     updateScrollBars();
     viewport()->update();
+    if (pagesShownAtOnce() != before)
+        tellPagesShown();
 }
 
 void PageView::setZoomPercent(double percent)
@@ -64,6 +154,7 @@ void PageView::setShownPage(int page)
     shownPage_ = page;
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    tellPagesShown();
     emit pagesChanged();
 }
 
@@ -71,6 +162,34 @@ int PageView::pagesShownAtOnce() const
 {
     const Grid shown = grid();
     return shown.columns * shown.rows;
+}
+
+QString PageView::shownPagesName() const
+{
+    const int count = pageCount();
+    if (count == 0)
+        return {};
+    const int last = std::min(count, shownPage_ + pagesShownAtOnce() - 1);
+    if (last > shownPage_)
+        return QStringLiteral("Pages %1 - %2 of %3").arg(shownPage_).arg(last).arg(count);
+    return QStringLiteral("Page %1 of %2").arg(shownPage_).arg(count);
+}
+
+QStringList PageView::shownLines() const
+{
+    QStringList lines;
+    const int last = std::min(pageCount(), shownPage_ + pagesShownAtOnce() - 1);
+    for (int number = shownPage_; number <= last; ++number)
+        lines += layout_->pageLines(number);
+    return lines;
+}
+
+void PageView::tellPagesShown()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }
 
 PageView::Grid PageView::grid() const

@@ -44,6 +44,13 @@ public:
     // pages, else 1.
     int pagesShownAtOnce() const;
 
+    // What a screen reader calls the view: "Page 2 of 5", or "Pages 3 - 4 of
+    // 9" while more than one page is in sight; "" without pages.
+    QString shownPagesName() const;
+    // The text of the pages in sight as it is printed, line by line, for a
+    // screen reader: the page has no text of its own, only its drawing.
+    QStringList shownLines() const;
+
 signals:
     // The page count or the shown page changed.
     void pagesChanged();
@@ -63,6 +70,8 @@ private:
     // The size of the pages in sight together with the gaps around them.
     QSize contentSize() const;
     void updateScrollBars();
+    // The pages in sight changed: a screen reader hears the new name.
+    void tellPagesShown();
 
     const PrintLayout *layout_ = nullptr;
     Zoom zoom_ = Zoom::WholePage;

@@ -45,8 +45,14 @@ RichTextView::RichTextView(QWidget *parent)
 
 void RichTextView::setRtf(const QString &rtf)
 {
+    // One edit for the whole rebuild: each insertion would otherwise tell a
+    // screen reader of its own text change and caret move, hundreds for a long
+    // record, while the person is somewhere else (the topic list).
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     RichTextReader::read(rtf, document());
     alignValues();
+    edit.endEditBlock();
 }
 
 void RichTextView::alignValues()

@@ -224,6 +224,32 @@ TEST(PrintLayout, CellTextWrapsWithinItsColumn)
     EXPECT_EQ(noteLines.join(' '), notes);
 }
 
+TEST(PrintLayout, APageReadsLineByLineAsItIsPrinted)
+{
+    // The running text is laid out last and a table cell by cell; read, the
+    // page goes from the top down, each line's texts left to right.
+    const QString notes
+        = QStringLiteral("Take with food in the morning; call the office when dizziness lasts");
+    PrintDocument document;
+    document.setRunningText({"Ann Lee", "", "Page %d"});
+    document.addParagraph({"Medications", true});
+    document.addTable(
+        {{1440, 2160}, {"Medication", "Notes"}, {{"Lisinopril", notes}, {"Aspirin"}}});
+    const PrintLayout layout(document, letterPage());
+    const QStringList lines = layout.pageLines(1);
+
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Ann Lee\tPage 1");
+    EXPECT_EQ(lines[1], "Medications");
+    EXPECT_EQ(lines[2], "Medication\tNotes");
+    EXPECT_TRUE(lines[3].startsWith("Lisinopril\tTake with food")) << lines[3].toStdString();
+    EXPECT_EQ(lines.back(), "Aspirin");
+    // The wrapped note goes on, line by line, under its column.
+    const QStringList wrapped = lines.mid(4, lines.size() - 5);
+    ASSERT_FALSE(wrapped.isEmpty());
+    EXPECT_EQ((QStringList(lines[3].section('\t', 1)) + wrapped).join(' '), notes);
+}
+
 TEST(PrintLayout, RunningTextOnEveryPageWithItsNumber)
 {
     PrintDocument document;

@@ -8,6 +8,7 @@
 #include "support/find_control.h"
 #include "widgets/page_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -137,6 +138,54 @@ TEST_F(PrintPreview, PageButtonsMoveOnePageAndStopAtTheEnds)
     EXPECT_EQ(label(), QString::number(count) + of);
     press("cmdFirst");
     EXPECT_EQ(label(), "1" + of);
+}
+
+// A screen reader finds no text in a drawn page: the view gives it the lines
+// of the pages in sight, as printed, and names them by their numbers.
+TEST_F(PrintPreview, APageIsReadByItsNumberAndItsPrintedLines)
+{
+    addReadings(400);
+    open();
+    const QString of = QStringLiteral(" of %1").arg(pages()->pageCount());
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(pages());
+    ASSERT_TRUE(page);
+    QAccessibleTextInterface *text = page->textInterface();
+    ASSERT_TRUE(text);
+    const auto lines
+        = [text] { return text->text(0, text->characterCount()).split(u'\n', Qt::SkipEmptyParts); };
+    EXPECT_EQ(page->text(QAccessible::Name), "Page 1" + of);
+    QStringList first = lines();
+    ASSERT_GE(first.size(), 8);
+    EXPECT_TRUE(first[0].startsWith("Vantorelle Rize\t")) << first[0].toStdString();
+    EXPECT_TRUE(first[0].endsWith("\tPage 1")) << first[0].toStdString();
+    EXPECT_EQ(first.mid(1, 6),
+        QStringList({"Vantorelle Personal Profile Report", "Ann Lee",
+            "Blood Pressure\tPulse\tDate/Time\tActivity\tNotes",
+            "120/80\t65\t03/15/2024 8:00 AM\tResting\tBefore", "breakfast",
+            "130/85\t70\t03/14/2024 6:00 PM\tWalking"}));
+    // The reader moves line by line.
+    const int second = int(first[0].size()) + 1;
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(second + 3, QAccessible::LineBoundary, &start, &end).trimmed(),
+        "Vantorelle Personal Profile Report");
+    EXPECT_EQ(start, second);
+    // A reader takes a line's text run by run: the runs hold all of it.
+    text->attributes(second - 2, &start, &end);
+    EXPECT_LE(start, 0);
+    EXPECT_GE(end, second);
+
+    text->setCursorPosition(second);
+    press("cmdNext");
+    EXPECT_EQ(page->text(QAccessible::Name), "Page 2" + of);
+    EXPECT_EQ(text->cursorPosition(), 0) << "the next page is read from its top";
+    const QStringList next = lines();
+    ASSERT_GE(next.size(), 2);
+    EXPECT_TRUE(next[0].endsWith("\tPage 2")) << next[0].toStdString();
+    EXPECT_EQ(next[1], "Blood Pressure\tPulse\tDate/Time\tActivity\tNotes");
+
+    QTest::keyClick(zoom(), Qt::Key_Up); // WholePage -> TwoPages
+    EXPECT_EQ(page->text(QAccessible::Name), "Pages 2 - 3" + of);
+    EXPECT_EQ(lines().filter(QRegularExpression("\tPage \\d+$")).size(), 2);
 }
 
 TEST_F(PrintPreview, TwoPagesShowsBothInTheLabelAndTheScrollerMovesByTwo)

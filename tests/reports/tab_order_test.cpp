@@ -52,7 +52,7 @@ TEST_F(ReportTabOrder, TabGoesThroughEachWindowAsItIsRead)
                     context, ReportKind::Profile, reportFile);
             },
             "cmbZoomMode",
-            {"Zoom:", "<<", "<", ">", ">>", "[vp]", "Page Setup", "Printer Setup", "Print",
+            {"Zoom:", "<<", "<", ">", ">>", "Page 1 of 2", "Page Setup", "Printer Setup", "Print",
                 "Save to File...", "Cancel"}},
         {"Graph", [&] { return std::make_unique<GraphWindow>(context); }, "lstTopics",
             {"Topic:", "Quick Date Ranges:", "From", "to", "Draw Graph", "Print", "Save", "Close"}},
