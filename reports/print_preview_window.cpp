@@ -45,10 +45,12 @@ constexpr int wholePageItem = 2;
 // Margins of an inch all round until the page setup says otherwise.
 constexpr double defaultMarginPoints = 72;
 
+// A button captioned with arrows; a screen reader names it by what it does, as its tip says.
 QPushButton *pageButton(const char *caption, const char *tip, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setToolTip(QString::fromLatin1(tip));
+    button->setAccessibleName(QString::fromLatin1(tip));
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -92,6 +94,7 @@ PrintPreviewWindow::PrintPreviewWindow(
     pageLabel_->setMinimumWidth(
         pageLabel_->fontMetrics().horizontalAdvance(QStringLiteral("0000 - 0000 of 0000")));
     pages_->setObjectName(QStringLiteral("vp"));
+    pages_->setAccessibleName(QStringLiteral("Page"));
 
     auto *first = pageButton("<<", "First Page", "cmdFirst", this);
     auto *previous = pageButton("<", "Previous Page", "cmdPrevious", this);
