@@ -68,3 +68,23 @@ TEST_F(DialogWindows, AListIsReadWithTheItemItShows)
         EXPECT_EQ(accessibleName(list), l.caption);
     }
 }
+
+// A button whose tip does not say what it does is described for a screen
+// reader by what it does.
+TEST_F(DialogWindows, TheOkButtonsAreDescribedByWhatTheyDo)
+{
+    const struct {
+        const char *window;
+        const char *button;
+        const char *description;
+    } buttons[] = {
+        {"Password", "cmdSave", "Open the records with this password"},
+        {"ChangePassword", "cmdPasswordOK", "Change the password"},
+        {"Preferences", "cmdSave", "Save Changes"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.window);
+        const std::unique_ptr<QWidget> window = open(b.window);
+        EXPECT_EQ(accessibleDescription(findControl<QWidget>(*window, b.button)), b.description);
+    }
+}

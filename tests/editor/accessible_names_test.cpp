@@ -90,4 +90,8 @@ TEST_F(AccessibleNames, EveryControlOfTheWindowHasANameOfItsOwn)
     auto *profiles = control<QComboBox>("cboProfiles");
     expectNamed(profiles, QStringLiteral("Profile"));
     EXPECT_EQ(listValue(profiles), "Lee, Ann");
+    // Their tips speak of a record.
+    EXPECT_EQ(accessibleDescription(control<QWidget>("cmdNew")), "Add a new profile");
+    EXPECT_EQ(accessibleDescription(control<QWidget>("cmdDelete")),
+        "Delete the shown profile with all its records");
 }

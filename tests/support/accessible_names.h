@@ -23,6 +23,13 @@ inline QString accessibleName(QWidget *widget)
     return interface ? interface->text(QAccessible::Name) : QStringLiteral("(not accessible)");
 }
 
+// What a screen reader says a widget does: its description, else its tip.
+inline QString accessibleDescription(QWidget *widget)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+    return interface ? interface->text(QAccessible::Description) : QString();
+}
+
 // The text of the label a screen reader reads as what a widget is labelled
 // by. Qt labels a control by the group box around it too; a reader passes
 // over a label that holds the control.
