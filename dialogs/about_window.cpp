@@ -10,6 +10,7 @@
 #include "dialogs/product_notice.h"
 #include "settings/app_info.h"
 #include "settings/registry_access.h"
+#include "widgets/accessible_caption.h"
 #include "widgets/tab_order.h"
 
 namespace vantorelle {
@@ -80,6 +81,7 @@ AboutWindow::AboutWindow(const Installation &installation, QWidget *parent)
     info->setReadOnly(true);
     info->setLineWrapMode(QPlainTextEdit::NoWrap);
     info->setMinimumSize(420, 240);
+    nameByCaption(*info, QStringLiteral("Installation Information"));
     // The box shows lines; the text keeps the CR LF ends it is built with.
     info->setPlainText(
         infoText(installation).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -30,6 +30,8 @@ PasswordWindow::PasswordWindow(QWidget *parent)
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdSave"));
     ok->setToolTip(QStringLiteral("Save Changes"));
+    // The tip is not what the button does; a screen reader says that.
+    ok->setAccessibleDescription(QStringLiteral("Open the records with this password"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(text, 0, 0, 1, 3);

@@ -37,6 +37,8 @@ SetPasswordWindow::SetPasswordWindow(
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdPasswordOK"));
     ok->setToolTip(QStringLiteral("Select another record"));
+    // The tip is not what the button does; a screen reader says that.
+    ok->setAccessibleDescription(QStringLiteral("Change the password"));
 
     auto *explanation = new QLabel(
         QStringLiteral("If your password is blank, enter a new password in the text boxes to "

@@ -141,7 +141,8 @@ constexpr PanelControl apptControls[] = {
         .label = "Time:",
         .clear = ClearTo::None,
         .checkBox = true,
-        .midnightShowsNone = true},
+        .midnightShowsNone = true,
+        .spokenName = "Follow-up Time:"},
 };
 
 // The grid lists an appointment by its physician's name.

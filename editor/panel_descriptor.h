@@ -58,6 +58,9 @@ struct PanelControl {
     bool checkBoxOnNone = false; // showing no time gives the picker its check box for good
     std::string_view clearText = {}; // what ClearTo::Text puts into the control
     bool asLabel = false; // stands in the label column, as the caption of the control after it
+    // The name a screen reader reads where the panel shows no caption of the
+    // control's own, or one another control shares ("Time:" twice).
+    std::string_view spokenName = {};
     std::string_view heading = {}; // a caption line of its own above the control
     // The master list that fills the combo box (a KeyList, or an editable
     // combo of locations); its items come with each fill, not from `items`.

@@ -31,17 +31,19 @@ constexpr std::size_t profileLimit = 15999;
 
 // The Edit List button of each master list a panel offers, with the list's
 // index in the master-list editor.
+// Every button reads "Edit List..."; a screen reader names it by its list.
 struct EditListButton {
     MasterList list;
     const char *name;
     int index;
+    const char *spokenName;
 };
 
 constexpr EditListButton editListButtons[] = {
-    {MasterList::Contacts, "cmdEditContacts", 0},
-    {MasterList::Locations, "cmdEditLocation", 2},
-    {MasterList::Pharmacies, "cmdEditPharmacy", 3},
-    {MasterList::Providers, "cmdEditProvider", 4},
+    {MasterList::Contacts, "cmdEditContacts", 0, "Edit Contact List"},
+    {MasterList::Locations, "cmdEditLocation", 2, "Edit Location List"},
+    {MasterList::Pharmacies, "cmdEditPharmacy", 3, "Edit Pharmacy List"},
+    {MasterList::Providers, "cmdEditProvider", 4, "Edit Physician List"},
 };
 
 } // namespace
@@ -133,6 +135,7 @@ void RecordEditor::addEditListButtons(TopicPanel &panel)
         layout->getItemPosition(layout->indexOf(combo), &line, &column, &lines, &columns);
         auto *edit = new QPushButton(QStringLiteral("Edit List..."), &panel);
         edit->setObjectName(QString::fromLatin1(button.name));
+        edit->setAccessibleName(QString::fromLatin1(button.spokenName));
         layout->addWidget(edit, line, buttonColumn);
         connect(edit, &QPushButton::clicked, this,
             [this, &panel, index = button.index] { editList(panel, index); });

@@ -58,17 +58,24 @@ void TopicPanel::build()
         widget->setObjectName(ownText(control.name));
         if (!control.heading.empty())
             layout->addWidget(new QLabel(ownText(control.heading), this), ++line, 0, 1, -1);
+        const QString spoken = ownText(control.spokenName);
         if (control.asLabel) {
             layout->addWidget(widget, ++line, 0, Qt::AlignTop);
             besideColumn = 1;
             caption = slot.combo;
+            nameByCaption(*widget, spoken);
         } else if (control.label.empty() && line >= 0) {
             layout->addWidget(widget, line, besideColumn++);
-            // Named by the item the list beside it shows, such as the phone's type.
+            // Named by the item the list beside it shows, such as the phone's
+            // type; while it shows none, by what the box is.
             if (caption) {
-                nameByCaption(*widget, caption->currentText());
-                connect(caption, &QComboBox::currentTextChanged, widget,
-                    [widget](const QString &text) { nameByCaption(*widget, text); });
+                const auto name = [widget, spoken](const QString &type) {
+                    nameByCaption(*widget, type.isEmpty() ? spoken : type);
+                };
+                name(caption->currentText());
+                connect(caption, &QComboBox::currentTextChanged, widget, name);
+            } else {
+                nameByCaption(*widget, spoken);
             }
             caption = nullptr;
         } else {
@@ -80,7 +87,12 @@ void TopicPanel::build()
             auto *label = new QLabel(ownText(control.label), this);
             layout->addWidget(label, line, 0, Qt::AlignLeft | level);
             layout->addWidget(widget, line, 1);
-            captionControl(*label, *widget);
+            // A name in place of a shared caption: the label is no label of
+            // the control, since a screen reader reads a label before a name.
+            if (spoken.isEmpty())
+                captionControl(*label, *widget);
+            else
+                nameByCaption(*widget, spoken);
         }
     }
     layout->setColumnStretch(1, 1);

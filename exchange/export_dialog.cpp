@@ -96,6 +96,7 @@ ExportDialog::ExportDialog(MainWindowContext &context, const QString &profileNam
     topics_->setObjectName(QStringLiteral("cboExport"));
     format_->setObjectName(QStringLiteral("Frame2"));
     dataOptions_[TopicOption]->setAccessibleName(QStringLiteral("Topic"));
+    nameByCaption(*topics_, QStringLiteral("Topic to Export"));
 
     auto *data = new QGroupBox(QStringLiteral("Data to Export"), this);
     auto *topicRow = new QHBoxLayout;
@@ -121,8 +122,9 @@ ExportDialog::ExportDialog(MainWindowContext &context, const QString &profileNam
     customDelimiter_ = new QLineEdit(format_);
     customDelimiter_->setObjectName(QStringLiteral("txtDelim"));
     TypingLimit::of(customDelimiter_); // an export is written in cp1252
-    // Its caption is the option beside it, not the group's title.
-    nameByCaption(*customDelimiter_, delimiters_->button(2)->text());
+    // Its caption is the option beside it, not the group's title; the
+    // option itself reads "Custom".
+    nameByCaption(*customDelimiter_, QStringLiteral("Custom Delimiter"));
     delimiterRow->addWidget(customDelimiter_);
     delimiterRow->addStretch();
     picker_ = new FieldPicker(QStringLiteral("Field Order In File to Export:"), format_);

@@ -85,6 +85,7 @@ ImportDialog::ImportDialog(MainWindowContext &context, const QString &profileNam
 
     auto *topicGroup = new QGroupBox(QStringLiteral("Topic Data to Import"), this);
     topics_->setParent(topicGroup);
+    nameByCaption(*topics_, QStringLiteral("Topic to Import"));
     auto *topicLayout = new QHBoxLayout(topicGroup);
     topicLayout->addWidget(topics_);
     topicLayout->addWidget(

@@ -126,10 +126,17 @@ void MainWindow::createControls()
 
     profileSelector_ = named(new QComboBox(central), "cboProfiles");
     profileSelector_->setMinimumContentsLength(24);
+    // The selector stands without a caption; a screen reader reads this name
+    // and then the profile it shows.
+    nameByCaption(*profileSelector_, QStringLiteral("Profile"));
     profileKeys_ = named(new QListWidget(central), "lstKeys");
     profileKeys_->hide();
     newProfileButton_ = button("cmdNew", "&New Profile", "Add New Record", central);
     deleteProfileButton_ = button("cmdDelete", "&Delete Profile", "Delete Record", central);
+    // The tips speak of a record; a screen reader says what the buttons do.
+    newProfileButton_->setAccessibleDescription(QStringLiteral("Add a new profile"));
+    deleteProfileButton_->setAccessibleDescription(
+        QStringLiteral("Delete the shown profile with all its records"));
     topicList_ = named(new QListWidget(central), "lstTopics");
     // The list stands without a caption; this names it for a screen reader.
     nameByCaption(*topicList_, QStringLiteral("Topics"));
@@ -155,6 +162,7 @@ void MainWindow::createControls()
     columnFitter_ = new ColumnFitter(recordGrid_);
     recordViewer_ = named(new RichTextView(viewerFrame_), "rtViewer");
     recordViewer_->setMinimumHeight(recordGrid_->minimumHeight());
+    nameByCaption(*recordViewer_, QStringLiteral("Record Details"));
     addButton_ = button("cmdAdd", "&Add", "Add a record", viewerFrame_);
     deleteButton_ = button("cmdDel", "De&lete", "Delete the selected record", viewerFrame_);
     editButton_ = button("cmdEdit", "Ed&it", "Edit the shown record", viewerFrame_);

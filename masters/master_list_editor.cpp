@@ -11,6 +11,7 @@
 #include "store/record_status.h"
 #include "store/store.h"
 #include "text/stored_text.h"
+#include "widgets/accessible_caption.h"
 #include "widgets/enter_key.h"
 #include "widgets/tab_order.h"
 
@@ -63,6 +64,9 @@ MasterListEditor::MasterListEditor(MainWindowContext &context, MasterListId list
     saveButton_->setFocusPolicy(Qt::TabFocus);
     listChooser_->setObjectName(QStringLiteral("cboMasterList"));
     items_->setObjectName(QStringLiteral("lstMasterItems"));
+    // Neither list has a caption: the chooser is named for what it chooses,
+    // the item list by the list it shows (fillItems).
+    nameByCaption(*listChooser_, QStringLiteral("Master List"));
 
     for (int i = 0; i < masterListCount; ++i) {
         const MasterListDefinition &definition = masterListDefinition(static_cast<MasterListId>(i));
@@ -166,6 +170,7 @@ void MasterListEditor::fillItems()
 {
     const MasterListDefinition &current = currentList();
     panelStack_->setCurrentWidget(&panel());
+    nameByCaption(*items_, ownText(current.title));
     const QSignalBlocker blocker(items_);
     items_->clear();
     listed_.clear();

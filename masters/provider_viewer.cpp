@@ -3,6 +3,7 @@
 #include "masters/master_list_editor.h"
 #include "masters/provider_view.h"
 #include "text/cp1252.h"
+#include "widgets/accessible_caption.h"
 #include "widgets/rich_text_view.h"
 #include "widgets/tab_order.h"
 
@@ -24,6 +25,8 @@ ProviderViewer::ProviderViewer(
     setObjectName(QStringLiteral("frmViewProvider"));
     setWindowTitle(pharmacy ? QStringLiteral("View Pharmacy") : QStringLiteral("View Provider"));
     text_->setObjectName(QStringLiteral("rtViewer"));
+    nameByCaption(
+        *text_, pharmacy ? QStringLiteral("Pharmacy Details") : QStringLiteral("Provider Details"));
     editButton_->setObjectName(QStringLiteral("cmdEdit"));
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setDefault(true);

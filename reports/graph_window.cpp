@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -74,7 +75,10 @@ GraphWindow::GraphWindow(MainWindowContext &context, QWidget *parent)
     for (DateTimePicker *picker : {startPicker_, endPicker_})
         applyDatePreference(*picker, context_.preferences().display());
     graph_->setObjectName(QStringLiteral("flpGraph"));
-    graph_->setMinimumSize(480, 320);
+    // Small enough that the window fits a small screen (1024 by 768 scaled to
+    // 150% leaves about 680 by 510) beside the options; a larger window gives
+    // it all the room the options leave.
+    graph_->setMinimumSize(320, 200);
 
     auto *options = new QGroupBox(QStringLiteral("Graph Options"), this);
     auto *optionLayout = new QGridLayout(options);
@@ -100,10 +104,21 @@ GraphWindow::GraphWindow(MainWindowContext &context, QWidget *parent)
     side->addWidget(printButton);
     side->addWidget(saveButton);
     side->addWidget(closeButton);
-    auto *layout = new QHBoxLayout(this);
+    auto *content = new QWidget(this);
+    auto *layout = new QHBoxLayout(content);
     layout->addLayout(side);
     layout->addWidget(graph_, 1);
-    orderTabsByLayout(*this);
+    orderTabsByLayout(*content);
+    // A window smaller still than its controls at their least size (a larger
+    // font, a smaller screen) scrolls, so that every control can be reached.
+    auto *scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    auto *window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scroller);
 
     connect(rangeBox_, &QComboBox::activated, this, &GraphWindow::chooseQuickRange);
     for (DateTimePicker *picker : {startPicker_, endPicker_}) {

@@ -88,6 +88,8 @@ PrintOptionsDialog::PrintOptionsDialog(
     rangeLayout->addWidget(to, 1, 1);
     rangeLayout->addWidget(endPicker_, 1, 2);
     captionControl(*to, *endPicker_);
+    // The first day has no caption of its own: the box above says what the range is for.
+    nameByCaption(*startPicker_, QStringLiteral("From"));
     rangeLayout->setColumnStretch(0, 1);
     rangeLayout->setColumnStretch(2, 1);
 
@@ -104,6 +106,9 @@ PrintOptionsDialog::PrintOptionsDialog(
             auto *forms = new QComboBox(sectionFrame);
             forms->setObjectName(QStringLiteral("cboSections(%1)").arg(n));
             forms->addItems({QStringLiteral("List Only"), QStringLiteral("All Details")});
+            // Beside its section's box, with no caption of its own.
+            nameByCaption(
+                *forms, QString::fromLatin1(sectionCaptions[n]) + QStringLiteral(" Details"));
             formBoxes_[n] = forms;
             sectionLayout->addWidget(forms, row, column + 1);
         }

@@ -46,10 +46,12 @@ constexpr int wholePageItem = 2;
 // Margins of an inch all round until the page setup says otherwise.
 constexpr double defaultMarginPoints = 72;
 
+// A button captioned with arrows; a screen reader names it by what it does, as its tip says.
 QPushButton *pageButton(const char *caption, const char *tip, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setToolTip(QString::fromLatin1(tip));
+    button->setAccessibleName(QString::fromLatin1(tip));
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;

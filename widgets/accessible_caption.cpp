@@ -1,5 +1,8 @@
 #include "widgets/accessible_caption.h"
 
+#include "widgets/combo_box_accessible.h"
+
+#include <QComboBox>
 #include <QLabel>
 
 namespace vantorelle {
@@ -13,6 +16,8 @@ void captionControl(QLabel &label, QWidget &control)
 void nameByCaption(QWidget &control, const QString &caption)
 {
     control.setAccessibleName(caption);
+    if (auto *list = qobject_cast<QComboBox *>(&control))
+        ComboBoxAccessible::install(*list);
     // A popup of the control (a picker's calendar, a list's items) has names of its own.
     for (QWidget *part : control.findChildren<QWidget *>()) {
         if (part->focusPolicy() != Qt::NoFocus && part->window() == control.window())

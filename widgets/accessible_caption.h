@@ -15,8 +15,8 @@ void captionControl(QLabel &label, QWidget &control);
 // Names `control` by `caption` as it is shown, where no label of its own
 // stands beside it. The parts of the control that take the focus (the edit of
 // a text box, the tick box and the edit of a picker) get the same name, since
-// a screen reader names the part that has the focus. Qt on Linux names a
-// drop-down list by the item it shows instead.
+// a screen reader names the part that has the focus. A drop-down list is
+// read with the item it shows (ComboBoxAccessible).
 void nameByCaption(QWidget &control, const QString &caption);
 
 } // namespace vantorelle

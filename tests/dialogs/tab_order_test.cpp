@@ -23,7 +23,7 @@ TEST_F(DialogWindows, TabGoesThroughEachWindowAsItIsRead)
         {"Password", "txtPassword", {"Password:", "OK"}},
         {"ChangePassword", "txtCurrPW",
             {"Current Password:", "New Password:", "Retype Password:", "OK"}},
-        {"About", "txtInfo", {"[txtInfo]", "OK"}},
+        {"About", "txtInfo", {"Installation Information", "OK"}},
     };
     for (const auto &w : windows) {
         SCOPED_TRACE(w.window);

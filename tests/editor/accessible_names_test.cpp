@@ -67,3 +67,31 @@ TEST_F(AccessibleNames, ABoxCaptionedByAListIsNamedByTheItemChosen)
     ASSERT_NE(idType->currentText(), before);
     expectNamed(control<QWidget>("txtMainID(10)"), idType->currentText());
 }
+
+// Every topic, listed and being edited: each control a person comes to in
+// the main window is named for what it is, a name no other control shown
+// with it has; the profile list is read with the profile it shows.
+TEST_F(AccessibleNames, EveryControlOfTheWindowHasANameOfItsOwn)
+{
+    for (const auto &[topic, name] : topicNames) {
+        SCOPED_TRACE(name);
+        showTopic(topic);
+        EXPECT_GT(expectFocusableControlsNamed(*main), 0u);
+        if (topic == Topic::Legal)
+            continue; // the Personal panel's
+        if (topic == Topic::Personal)
+            editor->editRecord();
+        else
+            editor->addRecord();
+        ASSERT_TRUE(editing());
+        expectFocusableControlsNamed(*main);
+        editor->cancelEditing();
+    }
+    auto *profiles = control<QComboBox>("cboProfiles");
+    expectNamed(profiles, QStringLiteral("Profile"));
+    EXPECT_EQ(listValue(profiles), "Lee, Ann");
+    // Their tips speak of a record.
+    EXPECT_EQ(accessibleDescription(control<QWidget>("cmdNew")), "Add a new profile");
+    EXPECT_EQ(accessibleDescription(control<QWidget>("cmdDelete")),
+        "Delete the shown profile with all its records");
+}

@@ -421,11 +421,13 @@ TEST_F(ExportDialogTest, EnterInAListOrTheDelimiterStartsNoExport)
 TEST_F(ExportDialogTest, ItsControlsAreNamedByTheirCaptions)
 {
     open();
-    for (const auto &[name, caption] : {std::pair {"lstFields(0)", "Available Fields:"},
-             std::pair {"lstFields(1)", "Field Order In File to Export:"},
-             std::pair {"txtDelim", "Custom"}})
+    for (const auto &[name, caption] :
+        {std::pair {"lstFields(0)", "Available Fields:"},
+            std::pair {"lstFields(1)", "Field Order In File to Export:"},
+            std::pair {"txtDelim", "Custom Delimiter"}, std::pair {"cboExport", "Topic to Export"}})
         expectNamed(control(name), QString::fromLatin1(caption));
     expectNamedByCaptions(*dialog);
+    EXPECT_GT(expectFocusableControlsNamed(*dialog), 0u);
 }
 
 } // namespace

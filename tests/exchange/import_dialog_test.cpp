@@ -495,9 +495,11 @@ TEST_F(ImportDialogTest, ItsControlsAreNamedByTheirCaptions)
     open();
     for (const auto &[name, caption] : {std::pair {"lstFields(0)", "Available Fields:"},
              std::pair {"lstFields(1)", "Field Order In File to Import:"},
-             std::pair {"cboDateFmt", "Import date format:"}})
+             std::pair {"cboDateFmt", "Import date format:"},
+             std::pair {"cboImport", "Topic to Import"}})
         expectNamed(control(name), QString::fromLatin1(caption));
     expectNamedByCaptions(*dialog);
+    EXPECT_GT(expectFocusableControlsNamed(*dialog), 0u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/temporary_install.h"
 #include "support/typed_keys.h"
 #include "text/cp1252.h"
+#include "text/stored_text.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/text_box.h"
 
@@ -973,9 +974,32 @@ TEST_F(MastersFixture, EveryControlIsNamedByItsCaption)
 {
     open(MasterListId::Insurance);
     EXPECT_GT(expectNamedByCaptions(*editor), 0u);
-    for (const auto &[name, caption] : {std::pair {"txtInsID(1)", "Company:"},
-             std::pair {"dtInsDate", "Date:"}, std::pair {"txtConID(7)", "Address:"}})
+    for (const auto &[name, caption] :
+        {std::pair {"txtInsID(1)", "Company:"}, std::pair {"dtInsDate", "Date:"},
+            std::pair {"txtConID(7)", "Address:"}, std::pair {"cboMasterList", "Master List"},
+            std::pair {"lstMasterItems", "Master Insurance List"}})
         expectNamed(control<QWidget>(name), QString::fromLatin1(caption));
+}
+
+// Every list, read and being edited: each control a person comes to is named
+// for what it is, a name no other control of the window has.
+TEST_F(MastersFixture, EveryControlOfEveryListHasANameOfItsOwn)
+{
+    open(MasterListId::Contacts);
+    auto *chooser = control<QComboBox>("cboMasterList");
+    for (int list = 0; list < masterListCount; ++list) {
+        const QString title = ownText(masterListDefinition(MasterListId(list)).title);
+        SCOPED_TRACE(title.toStdString());
+        chooser->setFocus();
+        QTest::keyClick(chooser, list == 0 ? Qt::Key_Home : Qt::Key_Down);
+        ASSERT_EQ(chooser->currentText(), title);
+        EXPECT_EQ(listValue(chooser), title);
+        EXPECT_EQ(accessibleName(control<QWidget>("lstMasterItems")), title);
+        expectFocusableControlsNamed(*editor);
+        click("cmdNew");
+        expectFocusableControlsNamed(*editor);
+        click("cmdCancel");
+    }
 }
 
 // The program closes from outside while an item is being typed and the

@@ -2,6 +2,7 @@
 
 #include "masters/provider_view.h"
 #include "masters/provider_viewer.h"
+#include "support/accessible_names.h"
 #include "widgets/rich_text_view.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ TEST_F(MastersFixture, TheViewerShowsTheProviderOrPharmacy)
     EXPECT_EQ(provider.windowTitle(), "View Provider");
     const QTextDocument *document = findControl<RichTextView>(provider, "rtViewer")->document();
     EXPECT_EQ(document->begin().text().section(QChar::LineSeparator, 0, 0), "Name:\tDr. Who");
+
+    EXPECT_GT(expectFocusableControlsNamed(provider), 0u);
 
     ProviderViewer pharmacy(*context, "20090306080300p", true);
     EXPECT_EQ(pharmacy.windowTitle(), "View Pharmacy");

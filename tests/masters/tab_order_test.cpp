@@ -49,7 +49,7 @@ TEST_F(MasterTabOrder, TabGoesThroughTheWindowsAsTheyAreRead)
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     control<QWidget>("cboMasterList")->setFocus();
     const std::string browsing = joinedCaptions(std::vector<const char *> {
-        "Master Provider List", "[lstMasterItems]", "New", "Edit", "Delete", "Close"});
+        "Master List", "Master Provider List", "New", "Edit", "Delete", "Close"});
     EXPECT_EQ(tabRound(), browsing);
     EXPECT_EQ(tabRound(Qt::Key_Backtab), browsing);
 
@@ -71,7 +71,7 @@ TEST_F(MasterTabOrder, TabGoesThroughTheWindowsAsTheyAreRead)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
     findControl<QWidget>(viewer, "rtViewer")->setFocus();
     const std::string viewing
-        = joinedCaptions(std::vector<const char *> {"[rtViewer]", "Edit", "Close"});
+        = joinedCaptions(std::vector<const char *> {"Provider Details", "Edit", "Close"});
     EXPECT_EQ(tabRound(), viewing);
     EXPECT_EQ(tabRound(Qt::Key_Backtab), viewing);
 }

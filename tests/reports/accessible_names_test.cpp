@@ -1,6 +1,7 @@
 #include "report_window_fixture.h"
 
 #include "reports/graph_window.h"
+#include "reports/print_master_lists_dialog.h"
 #include "reports/print_options_dialog.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_builder.h"
@@ -29,6 +30,8 @@ TEST_F(ReportWindowNames, EveryControlIsNamedByItsCaption)
     } windows[] = {
         {"PrintOptions", [&] { return std::make_unique<PrintOptionsDialog>(context, reportFile); },
             {{"DTPrintEnd", "to"}}},
+        {"PrintMasterLists",
+            [&] { return std::make_unique<PrintMasterListsDialog>(context, reportFile); }, {}},
         {"PrintPreview",
             [&] {
                 return std::make_unique<PrintPreviewWindow>(
@@ -45,6 +48,7 @@ TEST_F(ReportWindowNames, EveryControlIsNamedByItsCaption)
         for (const auto &[name, caption] : w.named)
             expectNamed(findControl<QWidget>(*window, name), QString::fromLatin1(caption));
         expectNamedByCaptions(*window);
+        EXPECT_GT(expectFocusableControlsNamed(*window), 0u);
     }
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }

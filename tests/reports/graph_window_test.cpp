@@ -361,25 +361,34 @@ QHash<QRgb, int> colourCounts(const QImage &image)
     return counts;
 }
 
-// The window as an X server shows it. The test runs itself again on a server
-// of its own (xvfb-run), so that no other test's window can lie over it.
+// Runs the test `name` again on an X server of its own (xvfb-run), so that no
+// other test's window can lie over it, with the `screen` ("1280x1024x24") and
+// `scale` (QT_SCALE_FACTOR) given, and expects it to pass.
+void runOnOwnServer(const char *name, const char *screen, const char *scale = "1")
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "needs xvfb-run";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral("xvfb-run"),
+        {QStringLiteral("-a"), QStringLiteral("-s"),
+            QStringLiteral("-screen 0 ") + QString::fromLatin1(screen),
+            QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_filter=GraphWindowTest.") + QString::fromLatin1(name)});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+// The window as an X server shows it.
 TEST_F(GraphWindowTest, OnScreenShowsTheDrawnGraph)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-            GTEST_SKIP() << "needs xvfb-run";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QStringLiteral("xvfb-run"),
-            {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                QCoreApplication::applicationFilePath(),
-                QStringLiteral("--gtest_filter=GraphWindowTest.OnScreenShowsTheDrawnGraph")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0);
+        runOnOwnServer("OnScreenShowsTheDrawnGraph", "1280x1024x24");
         return;
     }
 
@@ -404,6 +413,48 @@ TEST_F(GraphWindowTest, OnScreenShowsTheDrawnGraph)
     for (const QRgb series : {qRgb(255, 0, 0), qRgb(128, 128, 128), qRgb(0, 0, 255)})
         EXPECT_GT(colours.value(series), 50) << std::hex << series;
     EXPECT_LT(colours.value(qRgb(255, 255, 255)), pixels * 99 / 100) << "not blank";
+}
+
+// On a screen of 1024 by 768 scaled to 150%, about 683 by 512 to lay out in,
+// the window opens within the screen with the whole graph in sight, and Tab
+// brings every control into sight.
+TEST_F(GraphWindowTest, OnASmallScaledScreenEveryControlCanBeReached)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")
+        || qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.5")) {
+        runOnOwnServer("OnASmallScaledScreenEveryControlCanBeReached", "1024x768x24", "1.5");
+        return;
+    }
+
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_LT(room.width(), 700);
+    EXPECT_TRUE(room.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    const auto inSight = [&](const QWidget *control) {
+        const QRect shown(control->mapTo(&*window, QPoint(0, 0)), control->size());
+        return window->rect().contains(shown);
+    };
+    EXPECT_TRUE(inSight(findControl<GraphView>(*window, "flpGraph"))) << "the legend too";
+    if (const QString folder = qEnvironmentVariable("VANTORELLE_SCREENSHOTS"); !folder.isEmpty()) {
+        press("cmdGraph");
+        window->screen()->grabWindow(window->winId()).save(folder + "/graph_window_small.png");
+    }
+
+    topics()->setFocus();
+    QStringList reached;
+    do {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (!reached.contains(focus->objectName())) {
+            reached << focus->objectName();
+            EXPECT_TRUE(inSight(focus)) << focus->objectName().toStdString();
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+    } while (QApplication::focusWidget() != topics() && reached.size() < 30);
+    EXPECT_TRUE(reached.contains(QStringLiteral("cmdClose"))) << reached.join(u' ').toStdString();
 }
 
 } // namespace

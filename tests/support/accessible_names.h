@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,27 +23,36 @@ inline QString accessibleName(QWidget *widget)
     return interface ? interface->text(QAccessible::Name) : QStringLiteral("(not accessible)");
 }
 
-// The text of the label a screen reader reads as what a widget is labelled by.
+// What a screen reader says a widget does: its description, else its tip.
+inline QString accessibleDescription(QWidget *widget)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+    return interface ? interface->text(QAccessible::Description) : QString();
+}
+
+// The text of the label a screen reader reads as what a widget is labelled
+// by. Qt labels a control by the group box around it too; a reader passes
+// over a label that holds the control.
 inline QString labelledBy(QWidget *widget)
 {
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
-    const auto labels = interface ? interface->relations(QAccessible::Label)
-                                  : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
-    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+    if (!interface)
+        return {};
+    for (const auto &[label, relation] : interface->relations(QAccessible::Label)) {
+        auto *holder = qobject_cast<QWidget *>(label->object());
+        if (!holder || !holder->isAncestorOf(widget))
+            return label->text(QAccessible::Name);
+    }
+    return {};
 }
 
 // Expects a screen reader to meet `control` as `caption`: by its name, and by
 // that of each part of it that takes the focus (the edit of a text box, a
-// picker's tick box and edit; its popups are windows of their own). Qt on
-// Linux names a drop-down list by the item it shows; there the caption is the
-// label the list is labelled by.
+// picker's tick box and edit; its popups are windows of their own).
 inline void expectNamed(QWidget *control, const QString &caption)
 {
     ASSERT_TRUE(control);
-    if (qobject_cast<QComboBox *>(control))
-        EXPECT_EQ(labelledBy(control), caption) << control->objectName().toStdString();
-    else
-        EXPECT_EQ(accessibleName(control), caption) << control->objectName().toStdString();
+    EXPECT_EQ(accessibleName(control), caption) << control->objectName().toStdString();
     for (QWidget *part : control->findChildren<QWidget *>()) {
         if (part->focusPolicy() != Qt::NoFocus && part->window() == control->window()) {
             EXPECT_EQ(accessibleName(part), caption)
@@ -74,18 +84,91 @@ inline std::vector<std::pair<QWidget *, QString>> captionedControls(const QWidge
 
 // Every control a grid of `window` captions is named by its caption, and no
 // caption gave a shortcut: a label is the buddy of a control only where its
-// text holds no "&". Answers how many captioned controls there are.
+// text holds no "&". A control whose caption another control shares ("Time:"
+// twice) may be named longer ("Follow-up Time:"), and then the caption is no
+// label of it (a screen reader reads a label in place of the name). Answers
+// how many captioned controls there are.
 inline std::size_t expectNamedByCaptions(const QWidget &window)
 {
     const auto captioned = captionedControls(window);
-    for (const auto &[control, caption] : captioned)
-        expectNamed(control, caption);
+    for (const auto &[control, caption] : captioned) {
+        const QString name = accessibleName(control);
+        if (name.endsWith(QLatin1Char(' ') + caption)) {
+            EXPECT_EQ(labelledBy(control), QString()) << control->objectName().toStdString();
+            expectNamed(control, name);
+        } else {
+            expectNamed(control, caption);
+        }
+    }
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->buddy()) {
             EXPECT_FALSE(label->text().contains(u'&')) << label->text().toStdString();
         }
     }
     return captioned.size();
+}
+
+// What a screen reader reads as the chosen value of a drop-down list: the
+// text of its accessible text interface, as a reader reads a list that has
+// no text box of its own.
+inline QString listValue(QComboBox *list)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTextInterface *text = interface ? interface->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+}
+
+// The control a part that takes the focus belongs to: the outermost of its
+// ancestors in the window named as it is (a picker holding its tick box and
+// edit, a text box its edit).
+inline const QWidget *namedControl(const QWidget *part)
+{
+    const QString name = part->accessibleName();
+    const QWidget *control = part;
+    for (const QWidget *up = part->parentWidget(); up && !up->isWindow() && !name.isEmpty();
+         up = up->parentWidget()) {
+        if (up->accessibleName() == name)
+            control = up;
+    }
+    return control;
+}
+
+// Every control of `window` a person can come to by the keyboard (shown in
+// it, taking the focus by Tab) has a name a screen reader reads, given to it and
+// not taken from its value; a drop-down list is named by its caption and
+// read with its chosen value; and no two controls share a name. Answers
+// how many controls it checked.
+inline std::size_t expectFocusableControlsNamed(const QWidget &window)
+{
+    std::map<QString, const QWidget *> controls;
+    std::size_t checked = 0;
+    for (QWidget *part : window.findChildren<QWidget *>()) {
+        if (!(part->focusPolicy() & Qt::TabFocus) || part->focusProxy() || part->window() != &window
+            || !part->isVisibleTo(&window))
+            continue;
+        ++checked;
+        const QWidget *known = part;
+        while (known->objectName().isEmpty() && known->parentWidget())
+            known = known->parentWidget();
+        const std::string what
+            = known->objectName().toStdString() + " " + part->metaObject()->className();
+        const QString name = accessibleName(part);
+        EXPECT_FALSE(name.isEmpty()) << what;
+        if (auto *list = qobject_cast<QComboBox *>(part)) {
+            EXPECT_EQ(name.toStdString(), list->accessibleName().toStdString()) << what;
+            if (!list->isEditable()) {
+                const QString shown
+                    = list->currentIndex() < 0 ? list->placeholderText() : list->currentText();
+                EXPECT_EQ(listValue(list).toStdString(), shown.toStdString()) << what;
+            }
+        }
+        const QWidget *control = namedControl(part);
+        const auto [named, added] = controls.emplace(name, control);
+        EXPECT_TRUE(added || named->second == control)
+            << what << " shares its name \"" << name.toStdString() << "\" with "
+            << named->second->objectName().toStdString();
+    }
+    return checked;
 }
 
 } // namespace vantorelle

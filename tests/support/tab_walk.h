@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QStringList>
 #include <QTest>
 
@@ -18,22 +16,14 @@
 
 namespace vantorelle {
 
-// What a person hears on the control that has the focus: its caption (a list
-// its label's text, or the item it shows where it has no label); a date or
-// time picker's tick box says so. A control without a caption is shown by its
+// What a person hears on the control that has the focus: its name; a date or
+// time picker's tick box says so. A control without a name is shown by its
 // object name in brackets.
 inline QString focusCaption()
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("(none)");
-    if (auto *list = qobject_cast<QComboBox *>(focus)) {
-        for (const QLabel *label : list->window()->findChildren<QLabel *>()) {
-            if (label->buddy() == list)
-                return label->text();
-        }
-        return list->currentText();
-    }
     QString caption = accessibleName(focus);
     if (caption.isEmpty()) {
         // No caption: the name of the control (or of the control it is part of).

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QComboBox;
+
+namespace vantorelle {
+
+// What a screen reader meets on a drop-down list: the list named by its
+// caption, and the item it shows as its text.
+//
+// Qt on Linux names a drop-down list by the item it shows and gives it no
+// text, following GTK; a reader then says "Smith, John combo box" where the
+// list has no label, and where it has one, it reads the label and never the
+// item (Orca looks for the value in a text or a selected child). This
+// interface keeps Qt's children and actions and differs only there.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ComboBoxAccessible(QComboBox *list);
+
+    // Gives `list` this interface in place of Qt's own.
+    static void install(QComboBox &list);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
+    // The item shown (or the placeholder while none is chosen), as read-only
+    // text; a list with a text box of its own has none (the box is its child).
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+private:
+    QComboBox *list() const;
+    // The text the list shows.
+    QString shown() const;
+};
+
+} // namespace vantorelle
