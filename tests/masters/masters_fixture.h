@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -79,5 +80,14 @@ protected:
     std::unique_ptr<FakeMainWindowContext> context;
     std::unique_ptr<MasterListEditor> editor;
 };
+
+// A test case's name as gtest takes it: letters and digits, '_' for the rest.
+inline std::string testName(const char *name)
+{
+    std::string out;
+    for (const char *c = name; *c; ++c)
+        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
 
 } // namespace vantorelle
