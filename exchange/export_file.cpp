@@ -19,8 +19,7 @@ bool ExportFile::open()
 {
     // A folder, a pipe or a device chosen in the dialog is no file to
     // replace (QSaveFile would write beside the target of a link to one).
-    const int kind = regularFileError(QFile::encodeName(file_.fileName()).toStdString());
-    if (kind == EISDIR || kind == nonRegularFileError)
+    if (wrongKindError(QFile::encodeName(file_.fileName()).toStdString()) != 0)
         return false;
     return file_.open(QIODevice::WriteOnly);
 }

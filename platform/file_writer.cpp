@@ -20,8 +20,7 @@ void replace(const QString &path, const QByteArray &bytes, NewFileAccess access)
 {
     // A folder, a pipe or a device in the file's place is never replaced:
     // QSaveFile would write beside the target of a link to one (in /dev).
-    if (const int kind = regularFileError(QFile::encodeName(path).toStdString());
-        kind == EISDIR || kind == nonRegularFileError)
+    if (const int kind = wrongKindError(QFile::encodeName(path).toStdString()))
         throw AppError::fromErrno(kind).aboutFile(path);
     const QFileDevice::Permissions permissions = newFilePermissions(access);
     const bool isNew = !QFileInfo::exists(path);

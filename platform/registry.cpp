@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <utility>
 
 namespace vantorelle {
@@ -19,8 +18,7 @@ const QString keyFile = QStringLiteral("/Brasselwicket/Vantorelle.conf");
 // pipe there and wait, or read a device without end: a file, or nothing yet.
 bool mayOpen(const QString &path)
 {
-    const int error = regularFileError(QFile::encodeName(path).toStdString());
-    return error != EISDIR && error != nonRegularFileError;
+    return wrongKindError(QFile::encodeName(path).toStdString()) == 0;
 }
 
 } // namespace

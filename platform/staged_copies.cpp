@@ -234,7 +234,6 @@ void StagedCopies::place()
                 putBack(done);
                 throw failure(code, name);
             }
-            done.last().setAside = true;
         }
         if (const int code = move_(copies_ + name, target)) {
             putBack(done);
@@ -254,7 +253,7 @@ void StagedCopies::putBack(const QList<Placement> &done)
 {
     for (auto step = done.crbegin(); step != done.crend(); ++step) {
         const QString target = folder_ + step->name;
-        if (step->setAside) {
+        if (step->replaces) {
             if (move_(aside_ + step->name, target) == 0)
                 continue;
             // Rather the copy than no file at all; the file before stays set

@@ -94,8 +94,9 @@ public:
 private:
     struct Placement {
         QString name;
-        bool replaces = false; // a file stands where the copy goes
-        bool setAside = false; // the file it replaces is in the staging folder
+        // A file stands where the copy goes; in a placement done, it is set
+        // aside in the staging folder.
+        bool replaces = false;
         bool placed = false;
     };
     // The error of a move into or out of the folder: a read-only file system

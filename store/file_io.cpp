@@ -110,6 +110,12 @@ int regularFileError(const std::string &path)
     return kindError(st);
 }
 
+int wrongKindError(const std::string &path)
+{
+    const int error = regularFileError(path);
+    return error == EISDIR || error == nonRegularFileError ? error : 0;
+}
+
 int openRegularFile(const std::string &path, int flags, mode_t mode, long long *size)
 {
     // Looked at first, so that a device is never opened at all; then opened
@@ -162,8 +168,8 @@ int writeFileAtomically(const std::string &path, std::string_view content)
 {
     struct stat old { };
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    if (hadOld && kindError(old) != 0)
-        return kindError(old);
+    if (const int error = hadOld ? kindError(old) : 0)
+        return error;
 
     std::string temporary;
     const int fd = createTemporary(path, temporary);

@@ -22,6 +22,11 @@ inline constexpr int nonRegularFileError = EBADFD;
 // there, a link whose target is gone too), EISDIR, nonRegularFileError or the
 // error met looking at it.
 int regularFileError(const std::string &path);
+// EISDIR or nonRegularFileError when something other than a regular file
+// stands at `path` (a folder, a pipe, a device, a socket, or a link to one):
+// nothing is to be opened or replaced there. 0 otherwise, nothing there
+// included.
+int wrongKindError(const std::string &path);
 
 // Opens the regular file at `path` with the open(2) `flags`, and `mode` for a
 // file that O_CREAT makes. Anything else there is refused as regularFileError

@@ -5,8 +5,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace vantorelle {
 
 ComboBoxAccessible::ComboBoxAccessible(QComboBox *list)
@@ -123,33 +121,6 @@ QStringList ComboBoxAccessible::keyBindingsForAction(const QString &actionName) 
 {
     if (actionName == showMenuAction())
         return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
-    return {};
-}
-
-QString ComboBoxAccessible::text(int startOffset, int endOffset) const
-{
-    const QString text = shown();
-    const int start = std::clamp(startOffset, 0, int(text.size()));
-    const int end
-        = endOffset < 0 ? int(text.size()) : std::clamp(endOffset, start, int(text.size()));
-    return text.mid(start, end - start);
-}
-
-int ComboBoxAccessible::characterCount() const
-{
-    return int(shown().size());
-}
-
-void ComboBoxAccessible::selection(int, int *startOffset, int *endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-QString ComboBoxAccessible::attributes(int, int *startOffset, int *endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = characterCount();
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/read_only_text.h"
+
 #include <QAccessibleWidget>
 
 class QComboBox;
@@ -14,7 +16,7 @@ namespace vantorelle {
 // list has no label, and where it has one, it reads the label and never the
 // item (Orca looks for the value in a text or a selected child). This
 // interface keeps Qt's children and actions and differs only there.
-class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit ComboBoxAccessible(QComboBox *list);
 
@@ -33,21 +35,12 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
+    using ReadOnlyText::text;
+
+protected:
     // The item shown (or the placeholder while none is chosen), as read-only
     // text; a list with a text box of its own has none (the box is its child).
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+    QString readText() const override { return shown(); }
 
 private:
     QComboBox *list() const;

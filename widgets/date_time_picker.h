@@ -205,6 +205,10 @@ private:
     bool leaveRefusedTyping();
     // Shows the refused typing in the edit, all of it selected.
     void showRefusedTyping();
+    // Shows `text` in the edit past the edit's own reading, which would take
+    // it its way (a 30 in February read as the 28th or 29th, a refused date
+    // as one it can hold).
+    void showUnread(const QString &text);
     // Shows the value held (no value included) in the edit.
     void showValueHeld();
     // Ends what was refused and told: a new typing, a value set.

@@ -260,12 +260,17 @@ void DateTimePicker::showValueHeld()
 
 void DateTimePicker::showRefusedTyping()
 {
+    showUnread(refused_->typed);
+    text_->selectAll();
+}
+
+void DateTimePicker::showUnread(const QString &text)
+{
     const QSignalBlocker block(text_);
     const QValidator *reading = text_->validator();
     text_->setValidator(nullptr);
-    text_->setText(refused_->typed);
+    text_->setText(text);
     text_->setValidator(reading);
-    text_->selectAll();
 }
 
 void DateTimePicker::forgetRefusal()
@@ -428,14 +433,8 @@ void DateTimePicker::showParts(const Typing &typing)
     }
     edit_->setCurrentSectionIndex(int(typing.section));
 
-    // What was typed is written past the edit's own reading, which would take
-    // it its way (a 30 in February read as the 28th or 29th); the value has
-    // been set already.
-    const QSignalBlocker block(text_);
-    const QValidator *reading = text_->validator();
-    text_->setValidator(nullptr);
-    text_->setText(partsText(typing, start, length));
-    text_->setValidator(reading);
+    // The value has been set already.
+    showUnread(partsText(typing, start, length));
     text_->setSelection(int(start), int(length));
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/print_layout.h"
 #include "documents/print_painter.h"
+#include "widgets/read_only_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,7 +24,7 @@ constexpr double twipsPerInch = 1440;
 // The view as a screen reader meets it: a read-only document named by the
 // pages in sight, whose text is theirs, one line per printed line. The
 // reader's caret is kept here; the view itself has none.
-class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class PageViewAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit PageViewAccessible(PageView *view)
         : QAccessibleWidget(view, QAccessible::Document)
@@ -52,10 +53,8 @@ public:
         return state;
     }
 
-    // The text interface. Lines end in "\n", which the interface's own line
-    // boundaries follow.
-    QString text(int start, int end) const override { return allText().mid(start, end - start); }
-    int characterCount() const override { return int(allText().size()); }
+    using ReadOnlyText::text;
+
     // Other pages are read from their top.
     int cursorPosition() const override
     {
@@ -66,30 +65,13 @@ public:
         caret_ = std::clamp(position, 0, characterCount());
         caretPages_ = view()->shownPagesName();
     }
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    // None: one run over the whole text. A reader takes a line's text run by
-    // run, so a run must not end short of the text.
-    QString attributes(int, int *start, int *end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
+
+protected:
+    // Lines end in "\n", which the interface's own line boundaries follow.
+    QString readText() const override { return view()->shownText(); }
 
 private:
     const PageView *view() const { return static_cast<const PageView *>(object()); }
-    QString allText() const
-    {
-        const QStringList lines = view()->shownLines();
-        return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    }
 
     int caret_ = 0;
     QString caretPages_; // the pages in sight when the caret was set
@@ -121,7 +103,7 @@ void PageView::setPages(const PrintLayout *layout)
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
-    tellPagesShown();
+    shownPagesChanged();
     emit pagesChanged();
 }
 
@@ -132,7 +114,7 @@ void PageView::setZoom(Zoom zoom)
     updateScrollBars();
     viewport()->update();
     if (pagesShownAtOnce() != before)
-        tellPagesShown();
+        shownPagesChanged();
 }
 
 void PageView::setZoomPercent(double percent)
@@ -154,7 +136,7 @@ void PageView::setShownPage(int page)
     shownPage_ = page;
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    tellPagesShown();
+    shownPagesChanged();
     emit pagesChanged();
 }
 
@@ -175,17 +157,21 @@ QString PageView::shownPagesName() const
     return QStringLiteral("Page %1 of %2").arg(shownPage_).arg(count);
 }
 
-QStringList PageView::shownLines() const
+const QString &PageView::shownText() const
 {
-    QStringList lines;
-    const int last = std::min(pageCount(), shownPage_ + pagesShownAtOnce() - 1);
-    for (int number = shownPage_; number <= last; ++number)
-        lines += layout_->pageLines(number);
-    return lines;
+    if (!shownText_) {
+        QStringList lines;
+        const int last = std::min(pageCount(), shownPage_ + pagesShownAtOnce() - 1);
+        for (int number = shownPage_; number <= last; ++number)
+            lines += layout_->pageLines(number);
+        shownText_ = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    }
+    return *shownText_;
 }
 
-void PageView::tellPagesShown()
+void PageView::shownPagesChanged()
 {
+    shownText_.reset();
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent named(this, QAccessible::NameChanged);

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <optional>
+
 namespace vantorelle {
 
 class PrintLayout;
@@ -47,9 +49,10 @@ public:
     // What a screen reader calls the view: "Page 2 of 5", or "Pages 3 - 4 of
     // 9" while more than one page is in sight; "" without pages.
     QString shownPagesName() const;
-    // The text of the pages in sight as it is printed, line by line, for a
-    // screen reader: the page has no text of its own, only its drawing.
-    QStringList shownLines() const;
+    // The text of the pages in sight as it is printed, one line ended by "\n"
+    // per printed line, for a screen reader: the page has no text of its own,
+    // only its drawing. Made once for the pages in sight.
+    const QString &shownText() const;
 
 signals:
     // The page count or the shown page changed.
@@ -70,13 +73,15 @@ private:
     // The size of the pages in sight together with the gaps around them.
     QSize contentSize() const;
     void updateScrollBars();
-    // The pages in sight changed: a screen reader hears the new name.
-    void tellPagesShown();
+    // The pages in sight changed: their text is made again when asked, and a
+    // screen reader hears the new name.
+    void shownPagesChanged();
 
     const PrintLayout *layout_ = nullptr;
     Zoom zoom_ = Zoom::WholePage;
     double percent_ = 100;
     int shownPage_ = 1;
+    mutable std::optional<QString> shownText_;
 };
 
 } // namespace vantorelle

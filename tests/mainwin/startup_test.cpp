@@ -400,4 +400,4 @@ TEST_P(NonRegularTableFile, IsNamedAtStartAndLeftAtTheClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularTableFile, ::testing::ValuesIn(specialFiles),
-    [](const auto &info) { return std::string(specialFileName(info.param)); });
+    ::testing::PrintToStringParamName());

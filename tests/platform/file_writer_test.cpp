@@ -147,8 +147,8 @@ TEST_P(NonRegularFile, IsRefusedUnopened)
     EXPECT_EQ(contents(copy), QByteArray("a file"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFile, ::testing::ValuesIn(specialFiles),
-    [](const auto &info) { return std::string(specialFileName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NonRegularFile, ::testing::ValuesIn(specialFiles), ::testing::PrintToStringParamName());
 
 namespace {
 

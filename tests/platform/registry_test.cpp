@@ -118,4 +118,4 @@ TEST_P(RefusedRegistryFile, IsNeverOpened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedRegistryFile, ::testing::ValuesIn(specialFiles),
-    [](const auto &info) { return std::string(specialFileName(info.param)); });
+    ::testing::PrintToStringParamName());

@@ -82,4 +82,4 @@ TEST_P(NonRegularSettingsFile, LogsAreLeftAndTheBoxStillShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularSettingsFile, ::testing::ValuesIn(specialFiles),
-    [](const auto &info) { return std::string(specialFileName(info.param)); });
+    ::testing::PrintToStringParamName());

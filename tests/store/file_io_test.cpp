@@ -102,7 +102,7 @@ TEST_P(NonRegularFile, IsNeitherReadNorReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtomicWrite, NonRegularFile, ::testing::ValuesIn(specialFiles),
-    [](const auto &info) { return std::string(specialFileName(info.param)); });
+    ::testing::PrintToStringParamName());
 
 TEST(AtomicWrite, ALinkToAFileIsReadAndWrittenThrough)
 {

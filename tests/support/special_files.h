@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,6 +31,12 @@ inline const char *specialFileName(SpecialFile kind)
         return "Socket";
     }
     return "";
+}
+
+// By its name in a test's name (testing::PrintToStringParamName) and its failures.
+inline void PrintTo(SpecialFile kind, std::ostream *out)
+{
+    *out << specialFileName(kind);
 }
 
 // Makes a `kind` at `path`; false when it cannot.
