@@ -160,8 +160,8 @@ void MainWindow::endSession(int signalNumber)
         // tool runs (the signal is read only in an event loop). Closing it
         // would record an answer nobody gave, and nothing of this run is to
         // be written: the program ends here, where no file is being written,
-        // once the tool has ended, so that none goes on without it; the next
-        // start takes over the lock of a process that is gone.
+        // once no process of the tool is left, so that none goes on without
+        // it; the next start takes over the lock of a process that is gone.
         processRunner().stopTool(ProcessRunner::StopWait::UntilEnded);
         std::_Exit(EXIT_SUCCESS);
     case Startup::Loading:

@@ -1,6 +1,7 @@
 #include "platform/process_runner.h"
 
 #include "platform/app_error.h"
+#include "platform/tool_processes.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,13 +16,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace vantorelle {
@@ -30,6 +31,8 @@ namespace {
 
 // How long a tool asked to end may take before it is ended by force.
 constexpr int stopGraceMilliseconds = 3000;
+// How often the processes of a tool being ended are looked for.
+constexpr int endStepMilliseconds = 50;
 
 bool isUserInput(QEvent::Type type)
 {
@@ -88,7 +91,7 @@ QWidget *shownMainWindow()
 
 // The window shown while a tool runs: what the program waits for, and Cancel.
 // It never closes itself: Cancel, Escape and its close button call `cancel`,
-// and it goes once the tool has ended.
+// and it goes once no process of the tool is left.
 class ToolWindow : public QDialog {
 public:
     ToolWindow(QWidget *parent, const QString &title, QString tool, std::function<void()> cancel)
@@ -112,9 +115,13 @@ public:
         layout->addWidget(buttons);
     }
 
-    void showStopping()
+    // What is ended: the tool, stopped, or what it left running when it ended.
+    enum class Ending { Tool, LeftRunning };
+    void showStopping(Ending ending)
     {
-        text_->setText(QStringLiteral("Stopping %1…").arg(tool_));
+        text_->setText((ending == Ending::Tool ? QStringLiteral("Stopping %1…")
+                                               : QStringLiteral("Stopping what %1 left running…"))
+                           .arg(tool_));
         cancelButton_->setEnabled(false);
     }
 
@@ -129,23 +136,23 @@ private:
 };
 
 // One tool at work: its window, the user's input dropped everywhere else,
-// and its stop.
+// and its end. The run is over once the tool has ended, by itself or
+// stopped, and none of its processes is left (ToolProcesses).
 class ToolRun : public QObject {
 public:
-    ToolRun(QProcess &process, const QString &title, const QString &tool)
+    ToolRun(QProcess &process, ToolProcesses &processes, const QString &title, const QString &tool,
+        std::function<void()> over)
         : process_(process)
+        , processes_(processes)
+        , onOver_(std::move(over))
     {
         QWidget *owner = shownMainWindow();
-        // Deleted here once the tool has ended; an owner deleted first takes
-        // it along, which the QPointer sees.
+        // Deleted here once the run is over; an owner deleted first takes it
+        // along, which the QPointer sees.
         window_ = new ToolWindow(owner ? owner : QApplication::activeWindow(), title, tool,
             [this] { stop(StopWait::No); });
-        force_.setSingleShot(true);
-        force_.setTimerType(Qt::PreciseTimer); // the tool has the whole of its time
-        connect(&force_, &QTimer::timeout, this, [this] {
-            if (process_.state() != QProcess::NotRunning)
-                signalTool(SIGKILL);
-        });
+        step_.setTimerType(Qt::PreciseTimer); // the tool has the whole of its grace
+        connect(&step_, &QTimer::timeout, this, [this] { endStep(); });
         QCoreApplication::instance()->installEventFilter(this);
         window_->show();
         window_->activateWindow();
@@ -160,27 +167,39 @@ public:
 
     using StopWait = ProcessRunner::StopWait;
 
+    // The tool has ended by itself: what it left running goes the same way
+    // as a stopped tool's processes.
+    void toolEnded()
+    {
+        if (ending_)
+            endStep();
+        else
+            beginEnd();
+    }
+
     void stop(StopWait wait)
     {
-        if (!stopped_) {
+        if (!ending_) {
             // A tool that has just ended on its own keeps its exit code.
-            if (process_.state() == QProcess::NotRunning || process_.waitForFinished(0))
-                return;
-            stopped_ = true;
-            deadline_.setRemainingTime(stopGraceMilliseconds);
-            signalTool(SIGTERM);
-            force_.start(stopGraceMilliseconds);
-            if (window_)
-                window_->showStopping();
+            if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(0)) {
+                stopped_ = true;
+                if (window_)
+                    window_->showStopping(ToolWindow::Ending::Tool);
+            }
+            beginEnd();
         }
-        if (wait == StopWait::UntilEnded && process_.state() != QProcess::NotRunning
-            && !process_.waitForFinished(int(deadline_.remainingTime()))) {
-            signalTool(SIGKILL);
-            process_.waitForFinished(-1);
+        if (wait == StopWait::UntilEnded) {
+            while (!endStep()) {
+                if (process_.state() != QProcess::NotRunning)
+                    process_.waitForFinished(endStepMilliseconds);
+                else
+                    QThread::msleep(endStepMilliseconds);
+            }
         }
     }
 
     bool stopped() const { return stopped_; }
+    bool over() const { return over_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -204,21 +223,48 @@ protected:
     }
 
 private:
-    void signalTool(int signalNumber) const
+    // Every process of the tool is asked to end, then ended by force after
+    // the grace, whether or not the tool's first process has ended.
+    void beginEnd()
     {
-        const auto pid = pid_t(process_.processId());
-        if (pid <= 0)
+        if (ending_)
             return;
-        // The tool leads a process group of its own (QtProcessRunner::run).
-        if (::kill(-pid, signalNumber) != 0)
-            ::kill(pid, signalNumber);
+        ending_ = true;
+        grace_.setRemainingTime(stopGraceMilliseconds);
+        if (!endStep())
+            step_.start(endStepMilliseconds);
+    }
+
+    // Returns whether the run is over.
+    bool endStep()
+    {
+        if (over())
+            return true;
+        const bool toolRunning = process_.state() != QProcess::NotRunning;
+        const auto ending
+            = grace_.hasExpired() ? ToolProcesses::Ending::Force : ToolProcesses::Ending::Ask;
+        if (!processes_.endStep(ending, toolRunning)) {
+            if (!stopped_ && window_)
+                window_->showStopping(ToolWindow::Ending::LeftRunning);
+            return false;
+        }
+        if (toolRunning)
+            return false;
+        step_.stop();
+        over_ = true;
+        onOver_();
+        return true;
     }
 
     QProcess &process_;
+    ToolProcesses &processes_;
+    std::function<void()> onOver_;
     QPointer<ToolWindow> window_;
-    QTimer force_;
-    QDeadlineTimer deadline_;
+    QTimer step_;
+    QDeadlineTimer grace_;
+    bool ending_ = false;
     bool stopped_ = false;
+    bool over_ = false;
 };
 
 class QtProcessRunner : public ProcessRunner {
@@ -229,24 +275,30 @@ public:
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.setWorkingDirectory(workingFolder);
-        // A group of its own, which a stop ends whole: a tool started through a
-        // wrapper (a script, an emulator) leaves nothing behind that goes on
-        // writing into the data folder.
+        // A group of its own, which a stop signals whole: it also reaches a
+        // process forked since the last look for the tool's processes.
         process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        // From before the start: a process the tool starts and leaves at
+        // once comes back to the program too.
+        ToolProcesses processes;
         process.start(program, arguments);
         if (!process.waitForStarted(-1))
             throw AppError(AppError::FileNotFound).aboutFile(program);
+        processes.setTool(pid_t(process.processId()));
         bool stoppedRun = false;
         {
-            ToolRun running(process, title, QFileInfo(program).fileName());
-            const QScopedValueRollback<ToolRun *> current(running_, &running);
             QEventLoop loop;
-            QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-            if (process.state() != QProcess::NotRunning)
+            ToolRun running(
+                process, processes, title, QFileInfo(program).fileName(), [&loop] { loop.quit(); });
+            const QScopedValueRollback<ToolRun *> current(running_, &running);
+            QObject::connect(&process, &QProcess::finished, &running, &ToolRun::toolEnded);
+            if (process.state() == QProcess::NotRunning)
+                running.toolEnded();
+            if (!running.over())
                 loop.exec();
             // A loop ended by the program's end (or never begun, after quit()):
-            // the tool goes with the program.
-            if (process.state() != QProcess::NotRunning)
+            // the tool goes with the program, and nothing of it is left behind.
+            if (!running.over())
                 running.stop(StopWait::UntilEnded);
             // Input that came while the tool ran and is still queued goes too.
             QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "support/tool_window.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 using namespace vantorelle;
@@ -567,4 +570,110 @@ INSTANTIATE_TEST_SUITE_P(Mainwin, ResultWhenTheProgramCloses,
             "The data could not be retrieved: CASLppc2cdb.exe was stopped.", false},
         ResultCase {"RetrievalEndsByWatch", Outside::Watch, "mnuRetrieve", "CASLppc2cdb.exe", false,
             "Retrieve Data from Handheld", "The data has been retrieved,", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// ---- A helper of a stopped tool
+
+// How a retrieval tool at work is stopped.
+struct StopRoute {
+    const char *name;
+    std::optional<EndingTheTool> inItsWindow; // else the program is asked to close:
+    int signalNumber; // by this signal; 0: the watch sees a hotsync
+};
+void PrintTo(const StopRoute &route, std::ostream *out)
+{
+    *out << route.name;
+}
+
+class HelperOfAStoppedTool : public OutsideClose, public ::testing::WithParamInterface<StopRoute> {
+protected:
+    FakeTools tools;
+};
+
+} // namespace
+
+// The retrieval tool, a wrapper, starts a helper in a session of its own that
+// ignores SIGTERM and some 4 seconds later copies the handheld's readings
+// over the PC's; then it hangs until it is stopped. Whatever stops it, the
+// helper is ended with it before the retrieval says that it failed: the PC's
+// tables are written back (the profile with its new name), and once the
+// helper's delay has passed they are still as written.
+TEST_P(HelperOfAStoppedTool, NeverWritesATable)
+{
+    const StopRoute &route = GetParam();
+    registerDataFolder(folder, "WM");
+    const QMap<QString, QByteArray> before = tableFiles(folder);
+    const QString handheld = makeHandheldTables();
+    writeFile(handheld + "VantorelleBP.cdb",
+        before.value("VantorelleBP.cdb") + "0x00000043,0x0000,\"fromhandheld\"\r\n");
+    // The helper notes its process id and the time of its copy (in ms since
+    // the epoch), forking every 50 ms until then.
+    const QString helper = tools.records() + "helper";
+    const QByteArray quotedHelper = "'" + helper.toUtf8() + "'";
+    tools.write(install.programFolder(), "CASLppc2cdb.exe",
+        "setsid sh -c 'trap \"\" TERM; at=$(($(date +%s%3N) + 4000))\n"
+        "  echo $$ $at > \"$1.new\"; mv \"$1.new\" \"$1\"\n"
+        "  while [ $(date +%s%3N) -lt $at ]; do sleep 0.05; done\n"
+        "  cp \"$2/VantorelleBP.cdb\" \"$3/\"' helper "
+            + quotedHelper + " '" + handheld.toUtf8() + "' \"$2\" &\n" + "while [ ! -e "
+            + quotedHelper + " ]; do sleep 0.01; done\n" + hangs);
+    startShown();
+    renameProfile();
+    const RealBoxes boxes(prompter);
+    const auto ready = [&] { return QFile::exists(helper) && toolWindow(); };
+    std::optional<ToolEnder> ender;
+    QTimer asking;
+    if (route.inItsWindow) {
+        ender.emplace(*route.inItsWindow, main.get(), ready);
+    } else {
+        QObject::connect(&asking, &QTimer::timeout, [&] {
+            if (!ready())
+                return;
+            asking.stop();
+            if (route.signalNumber)
+                ::raise(route.signalNumber);
+            else
+                askToClose(Outside::Watch);
+        });
+        asking.start(5);
+    }
+    const int code = runAnswering(
+        [&] {
+            control<QAction>("mnuRetrieve")->trigger();
+            if (!main->closing())
+                main->close();
+        },
+        {{"Retrieve Data from Handheld", QMessageBox::Ok}, {"Hotsync Detected", QMessageBox::Ok}},
+        QString(), Outside::Signal);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(main->closing());
+    ASSERT_GE(prompter.boxes.size(), 2);
+    EXPECT_TRUE(prompter.boxes[1].text.startsWith(
+        "The data could not be retrieved: CASLppc2cdb.exe was stopped."))
+        << prompter.boxes[1].text.toStdString();
+    const QMap<QString, QByteArray> written = tableFiles(folder);
+    EXPECT_TRUE(written.value("VantorelleMainID.cdb").contains("\"Changed\""));
+    QMap<QString, QByteArray> others = written;
+    others.remove("VantorelleMainID.cdb");
+    QMap<QString, QByteArray> othersBefore = before;
+    othersBefore.remove("VantorelleMainID.cdb");
+    EXPECT_EQ(others, othersBefore);
+    const QList<QByteArray> pidAndTime = readFile(helper).simplified().split(' ');
+    ASSERT_EQ(pidAndTime.size(), 2);
+    EXPECT_FALSE(QFile::exists("/proc/" + pidAndTime[0]));
+
+    QTest::qWait(int(std::max<qint64>(
+        0, pidAndTime[1].toLongLong() + 200 - QDateTime::currentMSecsSinceEpoch())));
+    EXPECT_EQ(tableFiles(folder), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mainwin, HelperOfAStoppedTool,
+    ::testing::Values(StopRoute {"Cancel", EndingTheTool::ClickCancel, 0},
+        StopRoute {"Escape", EndingTheTool::PressEscape, 0},
+        StopRoute {"ItsWindowsClose", EndingTheTool::CloseItsWindow, 0},
+        StopRoute {"SIGTERM", std::nullopt, SIGTERM}, StopRoute {"SIGHUP", std::nullopt, SIGHUP},
+        StopRoute {"SIGINT", std::nullopt, SIGINT}, StopRoute {"Hotsync", std::nullopt, 0}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include "platform/process_runner.h"
 #include "support/tool_window.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,11 +13,15 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 using namespace vantorelle;
 
@@ -44,9 +49,10 @@ protected:
         writeTool(fakeTool);
     }
 
-    void writeTool(const QByteArray &script) const
+    void writeTool(const QByteArray &script) const { writeScript(toolPath, script); }
+    static void writeScript(const QString &path, const QByteArray &script)
     {
-        QFile tool(toolPath);
+        QFile tool(path);
         ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
         tool.write(script);
         tool.close();
@@ -262,4 +268,109 @@ TEST_F(ProcessRunnerTest, AToolThatEndedBeforeItsStopKeepsItsExitCode)
     stop.start(1);
 
     EXPECT_EQ(processRunner().run(toolPath, {}, workingFolder, title), 4);
+}
+
+namespace {
+
+// A tool's helper, as a wrapper script starts one: it notes its process id
+// and the time (in ms since the epoch) `$1` seconds from now, then looks
+// every 50 ms, forking each time, until then, and writes its mark, as a
+// helper that copies the handheld's table would. Given "ignore" it ignores
+// SIGTERM.
+const char helperScript[] = "#!/bin/sh\n"
+                            "here=$(dirname \"$0\")\n"
+                            "[ \"$2\" = ignore ] && trap '' TERM\n"
+                            "at=$(($(date +%s%3N) + $1 * 1000))\n"
+                            "echo $$ $at >> \"$here/helpers\"\n"
+                            "while [ $(date +%s%3N) -lt $at ]; do sleep 0.05; done\n"
+                            "touch \"$here/mark\"\n";
+
+// A tool that starts its helper as `$1` says, with `$3` the helper's delay
+// and `$4` "ignore" or not, waits until the helper has noted itself, and
+// then ends with exit code 7 (`$2` "ends") or hangs.
+const char toolLeavingAHelper[]
+    = "#!/bin/sh\n"
+      "helper=\"$(dirname \"$0\")/helper\"\n"
+      "case $1 in\n"
+      "child) \"$helper\" $3 $4 & ;;\n"
+      "doublefork) ( \"$helper\" $3 $4 & ) ;;\n"
+      "setsid) setsid sh -c '\"$0\" \"$@\" &' \"$helper\" $3 $4 ;;\n"
+      "esac\n"
+      "while [ ! -s \"$(dirname \"$0\")/helpers\" ]; do sleep 0.01; done\n"
+      "[ \"$2\" = ends ] && exit 7\n"
+      "n=0; while [ $n -lt 2000 ]; do n=$((n+1)); sleep 0.01; done\n"
+      "exit 9\n";
+
+} // namespace
+
+// A helper that a tool leaves running, in the tool's process group, gone
+// from it by a double fork, or in a session of its own, is ended with the
+// tool: asked to end, and ended by force three seconds later when it ignores
+// the request, whether the tool is stopped or ends by itself (and keeps its
+// exit code). run() returns once no process of the tool is left, so that the
+// helper never writes its mark; the window says what is being stopped.
+TEST_F(ProcessRunnerTest, NoHelperOfAToolOutlivesItsRun)
+{
+    const struct {
+        const char *name;
+        const char *start; // how the tool starts its helper
+        bool ignoresTerm;
+        std::optional<EndingTheTool> stop; // none: the tool ends by itself
+        int code;
+        QString lastShown; // the tool window's last text, where checked
+    } cases[] = {
+        {"ignores SIGTERM, stopped", "child", true, EndingTheTool::ClickCancel,
+            ProcessRunner::stopped, {}},
+        {"ignores SIGTERM, left by a tool that ends", "child", true, std::nullopt, 7,
+            "Stopping what CondReg.exe left running…"},
+        {"double fork, stopped", "doublefork", false, EndingTheTool::ClickCancel,
+            ProcessRunner::stopped, {}},
+        {"double fork, left by a tool that ends", "doublefork", false, std::nullopt, 7, {}},
+        {"setsid then fork, left by a tool that ends", "setsid", false, std::nullopt, 7, {}},
+        {"setsid then fork, ignores SIGTERM, stopped as the program ends", "setsid", true,
+            EndingTheTool::EndTheProgram, ProcessRunner::stopped, {}},
+    };
+    writeTool(toolLeavingAHelper);
+    writeScript(dir.filePath(QStringLiteral("helper")), helperScript);
+    const QString helpers = dir.filePath(QStringLiteral("helpers"));
+    const QString mark = dir.filePath(QStringLiteral("mark"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(helpers);
+        QFile::remove(mark);
+        const int delay = c.ignoresTerm ? 4 : 1; // seconds; past the grace when it ignores it
+        std::optional<ToolEnder> ender;
+        if (c.stop)
+            ender.emplace(*c.stop, nullptr, [&] { return QFile::exists(helpers); });
+        QString shown;
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&] {
+            if (QWidget *window = toolWindow())
+                shown = window->findChild<QLabel *>()->text();
+        });
+        looking.start(5);
+
+        const int code = processRunner().run(toolPath,
+            {QString::fromLatin1(c.start),
+                c.stop ? QStringLiteral("hangs") : QStringLiteral("ends"), QString::number(delay),
+                c.ignoresTerm ? QStringLiteral("ignore") : QString()},
+            workingFolder, title);
+
+        EXPECT_EQ(code, c.code);
+        if (c.stop) {
+            EXPECT_TRUE(ender->acted());
+        }
+        if (!c.lastShown.isEmpty()) {
+            EXPECT_EQ(shown, c.lastShown);
+        }
+        // Gone, and reaped: none is left to take a table.
+        const QStringList pidAndTime = contents(helpers).split(
+            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        ASSERT_EQ(pidAndTime.size(), 2);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/") + pidAndTime[0]));
+        // Once the helper's delay has passed, it has not written.
+        QTest::qWait(int(std::max<qint64>(
+            0, pidAndTime[1].toLongLong() + 200 - QDateTime::currentMSecsSinceEpoch())));
+        EXPECT_FALSE(QFile::exists(mark));
+    }
 }

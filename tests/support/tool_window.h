@@ -42,6 +42,7 @@ enum class EndingTheTool {
     CloseItsWindow, // its window's close button
     CloseTheMainWindow, // the main window's close button
     StopTool, // the program asks (ProcessRunner::stopTool), as a close from outside does
+    EndTheProgram, // the program ends, and waits until the tool has (ProcessRunner::stopTool)
 };
 
 // Ends the next tool that runs, as `how` says, once its window shows and
@@ -75,6 +76,9 @@ public:
                 break;
             case EndingTheTool::StopTool:
                 processRunner().stopTool(ProcessRunner::StopWait::No);
+                break;
+            case EndingTheTool::EndTheProgram:
+                processRunner().stopTool(ProcessRunner::StopWait::UntilEnded);
                 break;
             }
             textAfter = window->findChild<QLabel *>()->text();
