@@ -37,7 +37,7 @@ protected:
     void run()
     {
         const std::optional<Installation> configured
-            = configureInstallation(install.programFolder(), [this](Installation &setUp) {
+            = configureInstallation(install.programFolder(), guard, [this](Installation &setUp) {
                   setups.append(platformName(setUp.platform));
                   return setupWorks;
               });
@@ -73,6 +73,7 @@ protected:
     QStringList setups;
     bool setupWorks = true; // what the handheld setup gives
     Installation installation; // what the last run settled
+    InstanceGuard guard; // the data folders' locks
 };
 
 } // namespace
