@@ -43,8 +43,8 @@ bool MainWindow::load()
     // before anything reads the folder or copies it elsewhere.
     std::optional<Installation> configured = configureInstallation(
         withFinalSlash(paths().programFolder()), *instanceGuard_,
-        [](Installation &installation) {
-            const SetupOutcome outcome = setUpHandheld(installation);
+        [this](Installation &installation) {
+            const SetupOutcome outcome = setUpHandheld(installation, *instanceGuard_);
             return outcome == SetupOutcome::Done || outcome == SetupOutcome::Cancelled;
         },
         putBackCutRestore);

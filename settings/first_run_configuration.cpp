@@ -178,12 +178,12 @@ bool firstRun(Installation &installation, InstanceGuard &guard)
 // becomes the data folder once it holds everything, for the next start too.
 // A move that fails has said so and leaves the data folder where it was: the
 // configuration ends there, and the next start asks again.
-void moveDataFromPalmFolder(Installation &installation)
+void moveDataFromPalmFolder(Installation &installation, InstanceGuard &guard)
 {
     const QString oldFolder = installation.dataFolder;
     const QString data = freshDataFolder();
     if (data != oldFolder && !oldFolder.isEmpty()) {
-        if (!moveDataFolder(installation, data, DataFolderMove::FromHotsyncUser,
+        if (!moveDataFolder(installation, guard, data, DataFolderMove::FromHotsyncUser,
                 QStringLiteral("in config_registry")))
             throw ConfigurationEnd {};
         return;
@@ -195,8 +195,8 @@ void moveDataFromPalmFolder(Installation &installation)
 }
 
 // True when the user wants to convert to the newly installed platform.
-bool askConversion(Installation &installation, const QString &userType, const QString &machineType,
-    const QString &machineDate)
+bool askConversion(Installation &installation, InstanceGuard &guard, const QString &userType,
+    const QString &machineType, const QString &machineDate)
 {
     const QString from = platformDescription(platformNamed(userType));
     const QString to = platformDescription(platformNamed(machineType));
@@ -227,7 +227,7 @@ bool askConversion(Installation &installation, const QString &userType, const QS
     writeSetupLog(installation,
         QStringLiteral("User wants to convert FROM ") + from + QStringLiteral(" -TO- ") + to);
     if (from == platformDescription(Platform::Palm))
-        moveDataFromPalmFolder(installation);
+        moveDataFromPalmFolder(installation, guard);
     return true;
 }
 
@@ -355,7 +355,7 @@ bool configure(Installation &installation, InstanceGuard &guard,
         const QString machineType = machineValue("install_type");
         if (machineType != userType && machineDate != userDate) {
             writeSetupLog(installation, QStringLiteral("Install Types AND Dates did not match..."));
-            updateFlag = askConversion(installation, userType, machineType, machineDate);
+            updateFlag = askConversion(installation, guard, userType, machineType, machineDate);
         } else if (userDate != machineDate) {
             writeSetupLog(installation,
                 QStringLiteral(

@@ -45,9 +45,10 @@ using DataFolderCheck = std::function<bool(const Installation &installation)>;
 //
 // Table files already in the data folder are never overwritten, and every
 // copy is atomic. Converting away from Palm OS moves the data to the documents
-// folder, which becomes the data folder only once it holds everything; a move
-// that fails leaves that folder as it was and gives the installation in the
-// old one, the conversion not recorded.
+// folder, locked in `guard` before anything goes there, which becomes the data
+// folder only once it holds everything; a move that fails (another copy holds
+// that folder, say) leaves that folder as it was and gives the installation in
+// the old one, the conversion not recorded.
 std::optional<Installation> configureInstallation(const QString &programFolder,
     InstanceGuard &guard, const HandheldSetupFunction &setupHandheld,
     const DataFolderCheck &checkDataFolder = {});
