@@ -235,7 +235,7 @@ QString locateHandheldDataFolder(const Installation &installation)
     throw SetupEnd {SetupOutcome::Ending};
 }
 
-void setUpPalm(Installation &installation, MainWindowActions *main)
+void setUpPalm(Installation &installation, InstanceGuard &guard, MainWindowActions *main)
 {
     const QString &dataFolder = installation.dataFolder;
     const QString &programFolder = installation.programFolder;
@@ -290,8 +290,8 @@ void setUpPalm(Installation &installation, MainWindowActions *main)
     const QString userFolder = locateHandheldDataFolder(installation);
     if (!userFolder.isEmpty() && userFolder != dataFolder) {
         if (dataFolder.isEmpty())
-            useDataFolder(installation, userFolder); // there is no data to take along
-        else if (!moveDataFolder(installation, userFolder, DataFolderMove::ToHotsyncUser,
+            useDataFolder(installation, guard, userFolder); // there is no data to take along
+        else if (!moveDataFolder(installation, guard, userFolder, DataFolderMove::ToHotsyncUser,
                      QStringLiteral("setting up the install type")))
             throw SetupEnd {SetupOutcome::Failed};
     }
@@ -393,7 +393,8 @@ void showBlackBerryInstructions(const Installation &installation)
 
 } // namespace
 
-SetupOutcome setUpHandheld(Installation &installation, MainWindowActions *main)
+SetupOutcome setUpHandheld(
+    Installation &installation, InstanceGuard &guard, MainWindowActions *main)
 {
     try {
         writeSetupLog(installation,
@@ -405,7 +406,7 @@ SetupOutcome setUpHandheld(Installation &installation, MainWindowActions *main)
 
         switch (installation.platform) {
         case Platform::Palm:
-            setUpPalm(installation, main);
+            setUpPalm(installation, guard, main);
             break;
         case Platform::WindowsMobile:
             if (!setUpWindowsMobile(installation))
@@ -429,7 +430,8 @@ SetupOutcome setUpHandheld(Installation &installation, MainWindowActions *main)
     }
 }
 
-void reinstallHandheld(const Installation &installation, MainWindowActions &main)
+void reinstallHandheld(
+    const Installation &installation, InstanceGuard &guard, MainWindowActions &main)
 {
     main.setWatchEnabled(false);
     const bool palm = installation.platform == Platform::Palm;
@@ -444,7 +446,7 @@ void reinstallHandheld(const Installation &installation, MainWindowActions &main
     // The installation of this run stays as it is; the setup may find the
     // data folder elsewhere, for the next start.
     Installation setUp = installation;
-    switch (setUpHandheld(setUp, &main)) {
+    switch (setUpHandheld(setUp, guard, &main)) {
     case SetupOutcome::Stopped:
     case SetupOutcome::Ending:
         return; // the program is closing; after a hotsync it writes no table

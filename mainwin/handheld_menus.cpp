@@ -66,7 +66,7 @@ QStringList MainWindow::rewriteTables()
 
 void MainWindow::reinstallHandheldSoftware()
 {
-    reinstallHandheld(installation_, *this);
+    reinstallHandheld(installation_, *instanceGuard_, *this);
 }
 
 } // namespace vantorelle

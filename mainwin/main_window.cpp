@@ -84,7 +84,7 @@ QAction *addEntry(QMenu *menu, const char *name, const char *caption, char short
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , instanceLockFolders_(InstanceGuard::lockFolders())
+    , instanceGuard_(std::make_unique<InstanceGuard>())
 {
     setWindowTitle(QString::fromUtf8(AppInfo::title));
     // The least size comes from the layouts: every topic name, button and

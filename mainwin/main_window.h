@@ -66,8 +66,6 @@ public:
     ~MainWindow() override;
 
     // ---- Before the load step
-    // Where the lock a second copy finds taken is kept (InstanceGuard).
-    void setInstanceLockFolders(const QStringList &folders) { instanceLockFolders_ = folders; }
     // The least time the splash window shows.
     void setSplashMilliseconds(int milliseconds) { splashMilliseconds_ = milliseconds; }
     // Installs the editor (nullptr: none). The caller keeps ownership.
@@ -374,9 +372,10 @@ private:
     QAction *helpFileAction_, *aboutAction_, *websiteAction_, *downloadUpdateAction_;
 
     // ---- State
-    QStringList instanceLockFolders_;
     int splashMilliseconds_ = 1500;
     SecondaryWindows secondaryWindows_;
+    // The locks on the data folders of this run, which keep other copies of
+    // the program off them.
     std::unique_ptr<InstanceGuard> instanceGuard_;
     std::unique_ptr<Store> store_;
     Preferences preferences_;

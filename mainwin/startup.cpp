@@ -38,25 +38,20 @@ const QString loading = QStringLiteral("loading");
 
 bool MainWindow::load()
 {
-    instanceGuard_ = std::make_unique<InstanceGuard>(instanceLockFolders_);
-    if (!instanceGuard_->acquire()) {
-        prompter().ask(QStringLiteral("Already Running"),
-            QStringLiteral("Vantorelle is already running"), Prompter::OkOnly,
-            Prompter::Exclamation);
-        return false;
-    }
-
-    // A restore cut short is put back before anything reads the data folder,
-    // or copies it elsewhere.
+    // Another copy of the program on the data folder refuses this start, as
+    // soon as the folder is known; then a restore cut short is put back,
+    // before anything reads the folder or copies it elsewhere.
     std::optional<Installation> configured = configureInstallation(
-        withFinalSlash(paths().programFolder()),
-        [](Installation &installation) {
-            const SetupOutcome outcome = setUpHandheld(installation);
+        withFinalSlash(paths().programFolder()), *instanceGuard_,
+        [this](Installation &installation) {
+            const SetupOutcome outcome = setUpHandheld(installation, *instanceGuard_);
             return outcome == SetupOutcome::Done || outcome == SetupOutcome::Cancelled;
         },
         putBackCutRestore);
+    // Another copy holds the data folder, or it cannot be read or put back:
+    // nothing may be written.
     if (!configured)
-        return false; // the data folder cannot be read or put back: nothing may be written
+        return false;
     installation_ = std::move(*configured);
     // From here on the end of the session (endSession) closes the box or
     // prompt open at the time, and the start-up stops after that step,

@@ -1,11 +1,6 @@
 #include "platform/instance_guard.h"
 
-#include "platform/paths.h"
-#include "platform/private_files.h"
-
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,90 +11,93 @@
 
 namespace vantorelle {
 
-namespace {
-
-const QString lockName = QStringLiteral("vantorelle.lock");
-
-// Whether `folder` is a folder only its user can change: no link, the user's,
-// and writable by no one else.
-bool isOwnFolder(const QString &folder)
+InstanceGuard::FolderLock::FolderLock(FolderLock &&other) noexcept
+    : fd_(std::exchange(other.fd_, -1))
 {
-    struct stat st { };
-    // Without a final "/", which would follow a link.
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Opens the lock file at `path`, made if missing; -1 unless it is a regular
-// file of the user's own.
-int openOwnLockFile(const QString &path)
+InstanceGuard::FolderLock &InstanceGuard::FolderLock::operator=(FolderLock &&other) noexcept
 {
-    int fd = -1;
-    do {
-        fd = ::open(QFile::encodeName(path).constData(),
-            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return -1; // a link (ELOOP), a file the user may not open, ...
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-        ::close(fd);
-        return -1;
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
     }
-    return fd;
+    return *this;
 }
 
-} // namespace
-
-InstanceGuard::InstanceGuard(QStringList folders)
-    : folders_(std::move(folders))
+InstanceGuard::FolderLock::~FolderLock()
 {
-}
-
-InstanceGuard::~InstanceGuard()
-{
-    // The file stays: removing it could let a copy starting now lock a new
-    // file while this one still writes the tables.
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-bool InstanceGuard::acquire()
+InstanceGuard::InstanceGuard()
+    : InstanceGuard(::flock)
 {
-    if (fd_ >= 0)
-        return true;
-    for (const QString &folder : std::as_const(folders_)) {
-        if (folder.isEmpty() || !makePrivateFolder(folder) || !isOwnFolder(folder))
-            continue;
-        const QString path = withFinalSlash(folder) + lockName;
-        const int fd = openOwnLockFile(path);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
-            lockFile_ = path;
-            return true;
-        }
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        if (held)
-            return false;
-    }
+}
+
+InstanceGuard::InstanceGuard(LockCall lockCall)
+    : lockCall_(lockCall)
+{
+}
+
+std::optional<InstanceGuard::FolderLock> InstanceGuard::lock(const QString &folder) const
+{
+    // A link is followed: the lock lands on the folder the program reads and
+    // writes through the same path, which is what another copy reaching it by
+    // another path locks too. The descriptor is not passed on to the tools the
+    // program runs, which could otherwise keep the folder locked after it ends.
+    int fd = -1;
+    do {
+        fd = ::open(
+            QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return FolderLock();
+    FolderLock opened(fd);
+    // A second descriptor of a folder this guard holds would find it locked.
+    if (keeps(fd))
+        return FolderLock();
+    int result = 0;
+    do {
+        result = lockCall_(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return opened;
+    if (errno == EWOULDBLOCK)
+        return std::nullopt;
+    // ENOLCK, EOPNOTSUPP, EINVAL, or EBADF as NFS gives for a descriptor
+    // opened for reading: the file system takes no lock.
+    return FolderLock();
+}
+
+void InstanceGuard::keep(FolderLock lock)
+{
+    if (lock.fd_ >= 0)
+        kept_.push_back(std::move(lock));
+}
+
+bool InstanceGuard::hold(const QString &folder)
+{
+    std::optional<FolderLock> taken = lock(folder);
+    if (!taken)
+        return false;
+    keep(std::move(*taken));
     return true;
 }
 
-QStringList InstanceGuard::lockFolders()
+bool InstanceGuard::keeps(int fd) const
 {
-    QStringList folders;
-    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
-        folders << runtime;
-    folders << QDir::tempPath() + QStringLiteral("/vantorelle-") + QString::number(::geteuid());
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        folders << cache + QStringLiteral("/Vantorelle");
-    return folders;
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0)
+        return false;
+    for (const FolderLock &held : kept_) {
+        struct stat st { };
+        if (::fstat(held.fd_, &st) == 0 && st.st_dev == opened.st_dev && st.st_ino == opened.st_ino)
+            return true;
+    }
+    return false;
 }
 
 } // namespace vantorelle

@@ -44,15 +44,19 @@ QStringList filesIn(const QString &folder, const QString &pattern)
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
-void copyEverything(UndoableCopies &copies, const Installation &moved, const QString &oldFolder,
-    const MoveContents &contents)
+// The table files of `folder` that a move takes along.
+QStringList tablesIn(const QString &folder)
 {
-    const QString &newFolder = moved.dataFolder;
-    const QStringList tables = filesIn(oldFolder, QStringLiteral("*.cdb"));
+    const QStringList tables = filesIn(folder, QStringLiteral("*.cdb"));
     if (tables.size() > maxTableFiles)
         throw AppError(9, QStringLiteral("Subscript out of range"));
+    return tables;
+}
 
-    copies.makeFolder(newFolder);
+void copyEverything(UndoableCopies &copies, const Installation &moved, const QString &oldFolder,
+    const QStringList &tables, const MoveContents &contents)
+{
+    const QString &newFolder = moved.dataFolder;
     for (const char *name : contents.logs) {
         if (pathExists(oldFolder + QLatin1String(name)))
             copies.copy(oldFolder + QLatin1String(name), newFolder + QLatin1String(name));
@@ -79,22 +83,51 @@ void copyEverything(UndoableCopies &copies, const Installation &moved, const QSt
     writeSetupLog(moved, QLatin1String(contents.finished));
 }
 
+// A folder about to become the data folder that another copy of the program
+// holds: that copy would write its tables back over whatever this one puts
+// there, and this one its tables over that copy's records.
+AppError folderInUse(const QString &folder)
+{
+    return AppError(AppError::PermissionDenied).aboutFile(folder);
+}
+
+void recordDataFolder(Installation &installation, const QString &folder)
+{
+    if (!writeRegistryValue(RegistryScope::CurrentUser, QLatin1String(programRegistryKey),
+            QStringLiteral("data_path"), folder))
+        throw AppError(AppError::PathFileAccessError);
+    installation.dataFolder = folder;
+}
+
 } // namespace
 
-bool moveDataFolder(Installation &installation, const QString &newFolder, DataFolderMove move,
-    const QString &operation)
+bool moveDataFolder(Installation &installation, InstanceGuard &guard, const QString &newFolder,
+    DataFolderMove move, const QString &operation)
 {
     const QString oldFolder = installation.dataFolder;
     Installation moved = installation;
     moved.dataFolder = newFolder;
     UndoableCopies copies;
+    // Held while a failed move's copies are taken back, then let go of.
+    std::optional<InstanceGuard::FolderLock> lock;
+    bool inUse = false;
     try {
-        copyEverything(copies, moved, oldFolder, contentsOf(move));
-        useDataFolder(installation, newFolder);
+        const QStringList tables = tablesIn(oldFolder);
+        copies.makeFolder(newFolder);
+        lock = guard.lock(newFolder);
+        inUse = !lock;
+        if (inUse)
+            throw folderInUse(newFolder);
+        copyEverything(copies, moved, oldFolder, tables, contentsOf(move));
+        recordDataFolder(installation, newFolder);
+        guard.keep(std::move(*lock));
         return true;
     } catch (const AppError &error) {
         QString details = QStringLiteral("The data was not moved to ") + newFolder
             + QStringLiteral(". The data folder is still ") + oldFolder + QLatin1Char('.');
+        if (inUse)
+            details += crLf + crLf + QStringLiteral("Vantorelle is already running on ") + newFolder
+                + QStringLiteral("; nothing was copied there.");
         if (const QStringList left = copies.undo(); !left.isEmpty())
             details += crLf + crLf + QStringLiteral("These could not be put back as they were:")
                 + crLf + left.join(crLf);
@@ -103,12 +136,13 @@ bool moveDataFolder(Installation &installation, const QString &newFolder, DataFo
     }
 }
 
-void useDataFolder(Installation &installation, const QString &folder)
+void useDataFolder(Installation &installation, InstanceGuard &guard, const QString &folder)
 {
-    if (!writeRegistryValue(RegistryScope::CurrentUser, QLatin1String(programRegistryKey),
-            QStringLiteral("data_path"), folder))
-        throw AppError(AppError::PathFileAccessError);
-    installation.dataFolder = folder;
+    std::optional<InstanceGuard::FolderLock> lock = guard.lock(folder);
+    if (!lock)
+        throw folderInUse(folder);
+    recordDataFolder(installation, folder);
+    guard.keep(std::move(*lock));
 }
 
 } // namespace vantorelle

@@ -136,12 +136,30 @@ void fillDataFolder(const Installation &installation)
     }
 }
 
-void firstRun(Installation &installation)
+// Takes `folder` for this run; false, having said so, when another copy of
+// the program holds it: the start must then end before it reads or writes
+// anything.
+bool holdDataFolder(InstanceGuard &guard, const QString &folder)
 {
+    if (guard.hold(folder))
+        return true;
+    prompter().ask(QStringLiteral("Already Running"),
+        QStringLiteral("Vantorelle is already running"), Prompter::OkOnly, Prompter::Exclamation);
+    return false;
+}
+
+// False when the program must end at once.
+bool firstRun(Installation &installation, InstanceGuard &guard)
+{
+    // Made and locked before anything is said or written: another copy may
+    // run on the documents folder (a start whose registry is another's).
+    const QString folder = documentsDataFolder();
+    if (!holdDataFolder(guard, folder))
+        return false;
     prompter().ask(QStringLiteral("Vantorelle Rize - Configuration"),
         QStringLiteral("It appears this is the first time this program has been run.") + crLf + crLf
             + QStringLiteral("Please wait while program settings are configured..."));
-    installation.dataFolder = documentsDataFolder();
+    installation.dataFolder = folder;
     writeSetupLog(installation,
         QStringLiteral("Data path was blank, must be first run of Vantorelle") + crLf
             + QStringLiteral("Version = ") + QLatin1String(AppInfo::version) + crLf
@@ -153,18 +171,19 @@ void firstRun(Installation &installation)
     writeSetupLog(installation,
         QStringLiteral("Set Registry: HKCU / data_path = ") + installation.dataFolder);
     fillDataFolder(installation);
+    return true;
 }
 
 // The data leaves the Palm user's folder for the documents folder, which
 // becomes the data folder once it holds everything, for the next start too.
 // A move that fails has said so and leaves the data folder where it was: the
 // configuration ends there, and the next start asks again.
-void moveDataFromPalmFolder(Installation &installation)
+void moveDataFromPalmFolder(Installation &installation, InstanceGuard &guard)
 {
     const QString oldFolder = installation.dataFolder;
     const QString data = freshDataFolder();
     if (data != oldFolder && !oldFolder.isEmpty()) {
-        if (!moveDataFolder(installation, data, DataFolderMove::FromHotsyncUser,
+        if (!moveDataFolder(installation, guard, data, DataFolderMove::FromHotsyncUser,
                 QStringLiteral("in config_registry")))
             throw ConfigurationEnd {};
         return;
@@ -176,8 +195,8 @@ void moveDataFromPalmFolder(Installation &installation)
 }
 
 // True when the user wants to convert to the newly installed platform.
-bool askConversion(Installation &installation, const QString &userType, const QString &machineType,
-    const QString &machineDate)
+bool askConversion(Installation &installation, InstanceGuard &guard, const QString &userType,
+    const QString &machineType, const QString &machineDate)
 {
     const QString from = platformDescription(platformNamed(userType));
     const QString to = platformDescription(platformNamed(machineType));
@@ -208,7 +227,7 @@ bool askConversion(Installation &installation, const QString &userType, const QS
     writeSetupLog(installation,
         QStringLiteral("User wants to convert FROM ") + from + QStringLiteral(" -TO- ") + to);
     if (from == platformDescription(Platform::Palm))
-        moveDataFromPalmFolder(installation);
+        moveDataFromPalmFolder(installation, guard);
     return true;
 }
 
@@ -282,8 +301,8 @@ bool askToStartAfresh(const QString &registered, RegisteredFolder::State state)
 }
 
 // False when the program must end at once.
-bool configure(Installation &installation, const HandheldSetupFunction &setupHandheld,
-    const DataFolderCheck &checkDataFolder)
+bool configure(Installation &installation, InstanceGuard &guard,
+    const HandheldSetupFunction &setupHandheld, const DataFolderCheck &checkDataFolder)
 {
     bool firstRunFlag = false;
     bool updateFlag = false;
@@ -317,7 +336,10 @@ bool configure(Installation &installation, const HandheldSetupFunction &setupHan
     }
     if (data.isEmpty()) {
         firstRunFlag = true;
-        firstRun(installation);
+        if (!firstRun(installation, guard))
+            return false;
+    } else if (!holdDataFolder(guard, data)) {
+        return false;
     }
     if (checkDataFolder && !checkDataFolder(installation))
         return false;
@@ -333,7 +355,7 @@ bool configure(Installation &installation, const HandheldSetupFunction &setupHan
         const QString machineType = machineValue("install_type");
         if (machineType != userType && machineDate != userDate) {
             writeSetupLog(installation, QStringLiteral("Install Types AND Dates did not match..."));
-            updateFlag = askConversion(installation, userType, machineType, machineDate);
+            updateFlag = askConversion(installation, guard, userType, machineType, machineDate);
         } else if (userDate != machineDate) {
             writeSetupLog(installation,
                 QStringLiteral(
@@ -399,12 +421,13 @@ QString platformDescription(Platform platform)
 }
 
 std::optional<Installation> configureInstallation(const QString &programFolder,
-    const HandheldSetupFunction &setupHandheld, const DataFolderCheck &checkDataFolder)
+    InstanceGuard &guard, const HandheldSetupFunction &setupHandheld,
+    const DataFolderCheck &checkDataFolder)
 {
     Installation installation;
     installation.programFolder = programFolder;
     try {
-        if (!configure(installation, setupHandheld, checkDataFolder))
+        if (!configure(installation, guard, setupHandheld, checkDataFolder))
             return std::nullopt;
     } catch (const ConfigurationEnd &) {
         // The installation as settled so far.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/instance_guard.h"
 #include "settings/installation.h"
 
 #include <QString>
@@ -29,9 +30,12 @@ using DataFolderCheck = std::function<bool(const Installation &installation)>;
 // to the setup log. A failure shows the error box ("in config_registry") and
 // gives the installation as settled so far.
 //
-// Once the data folder is known, `checkDataFolder` runs (when given), before
-// the folder is converted or set up for the handheld; when it gives false,
-// nothing is given.
+// The data folder is locked in `guard` as soon as it is known, for the rest of
+// the run, before anything is written there or anywhere else (a first run
+// makes the folder first). When another copy of the program holds it, the
+// user is told "Vantorelle is already running" and nothing is given. Then
+// `checkDataFolder` runs (when given), before the folder is converted or set
+// up for the handheld; when it gives false, nothing is given.
 //
 // A registered folder that is missing, or holds no table file, is named in a
 // question: Yes makes a first run; No gives nothing. A registered folder that
@@ -41,11 +45,13 @@ using DataFolderCheck = std::function<bool(const Installation &installation)>;
 //
 // Table files already in the data folder are never overwritten, and every
 // copy is atomic. Converting away from Palm OS moves the data to the documents
-// folder, which becomes the data folder only once it holds everything; a move
-// that fails leaves that folder as it was and gives the installation in the
-// old one, the conversion not recorded.
+// folder, locked in `guard` before anything goes there, which becomes the data
+// folder only once it holds everything; a move that fails (another copy holds
+// that folder, say) leaves that folder as it was and gives the installation in
+// the old one, the conversion not recorded.
 std::optional<Installation> configureInstallation(const QString &programFolder,
-    const HandheldSetupFunction &setupHandheld, const DataFolderCheck &checkDataFolder = {});
+    InstanceGuard &guard, const HandheldSetupFunction &setupHandheld,
+    const DataFolderCheck &checkDataFolder = {});
 
 // The text naming a platform in the conversion question and the setup log.
 QString platformDescription(Platform platform);

@@ -64,8 +64,11 @@ protected:
         writeFile(root() + "xdg/Brasselwicket/Vantorelle.conf", "[General]\n" + install);
     }
 
-    // Starts the program, with `extra` added to its environment.
-    void start(const QMap<QString, QString> &extra = {})
+    // Starts the program, with `extra` added to its environment (an empty
+    // value leaves the variable out).
+    void start(const QMap<QString, QString> &extra = {}) { start(program, extra); }
+    // The same as `process`, a copy beside the test's program.
+    void start(QProcess &process, const QMap<QString, QString> &extra)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", root() + "home");
@@ -77,27 +80,32 @@ protected:
         env.remove("XDG_DOCUMENTS_DIR");
         if (!display.isEmpty())
             env.insert("DISPLAY", QString::fromLatin1(display));
-        for (auto it = extra.begin(); it != extra.end(); ++it)
-            env.insert(it.key(), it.value());
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(binary, {});
-        ASSERT_TRUE(program.waitForStarted());
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(binary, {});
+        ASSERT_TRUE(process.waitForStarted());
     }
 
     // Waits until the program shows a window titled `title`.
-    bool waitForWindow(const QString &title)
+    bool waitForWindow(const QString &title) { return waitForWindow(program, title); }
+    bool waitForWindow(const QProcess &process, const QString &title)
     {
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            if (desktop.find(program.processId(), title))
+            if (desktop.find(process.processId(), title))
                 return true;
-            if (program.state() == QProcess::NotRunning)
+            if (process.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(50);
         }
         ADD_FAILURE() << "no window " << title.toStdString()
-                      << "; open: " << desktop.titles(program.processId()).join(", ").toStdString();
+                      << "; open: " << desktop.titles(process.processId()).join(", ").toStdString();
         return false;
     }
 
@@ -259,6 +267,53 @@ TEST_F(EndToEnd, ARegisteredFolderNotThereIsKeptWhenTheUserWillNotReplaceIt)
     EXPECT_EQ(readFile(userRegistry()), registry);
     EXPECT_FALSE(QFileInfo::exists(root() + "home/Documents"));
     EXPECT_FALSE(QFileInfo::exists(root() + "stick"));
+}
+
+// Two starts on one data folder from environments as different as a
+// desktop's, a terminal's, su's and cron's: the second says the program is
+// already running and ends, leaving the data folder as it was; the first runs on.
+TEST_F(EndToEnd, ASecondStartOnTheDataFolderIsRefusedWhateverItsEnvironment)
+{
+    useBasicData();
+    const QString runtime = root() + "run";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(setPermissionsOf(runtime, 0700));
+    ASSERT_TRUE(QDir().mkpath(root() + "tmp2"));
+    // Another home, whose registry names the same data folder.
+    const QString home = root() + "home2/";
+    writeFile(home + ".config/Brasselwicket/Vantorelle.conf", readFile(userRegistry()));
+    const QString unset;
+    const struct {
+        const char *name;
+        QMap<QString, QString> first, second; // what each start's environment changes
+    } cases[] = {
+        {"a runtime folder, then none", {{"XDG_RUNTIME_DIR", runtime}},
+            {{"XDG_RUNTIME_DIR", unset}}},
+        {"two temporary folders", {{"XDG_RUNTIME_DIR", unset}},
+            {{"XDG_RUNTIME_DIR", unset}, {"TMPDIR", root() + "tmp2"}}},
+        {"two homes", {{"XDG_RUNTIME_DIR", unset}},
+            {{"XDG_RUNTIME_DIR", unset}, {"HOME", home}, {"XDG_CONFIG_HOME", home + ".config"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.first);
+        ASSERT_TRUE(waitForWindow(mainTitle));
+        const QMap<QString, QByteArray> before = treeContentsOf(dataFolder());
+
+        QProcess second;
+        start(second, c.second);
+        ASSERT_TRUE(waitForWindow(second, "Already Running"));
+        ASSERT_TRUE(desktop.close(second.processId(), "Already Running"));
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(second.exitCode(), 0) << "the second start ended without starting";
+
+        EXPECT_EQ(treeContentsOf(dataFolder()), before);
+        EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {".config"});
+        EXPECT_TRUE(desktop.find(program.processId(), mainTitle)) << "the first runs on";
+        ASSERT_NO_FATAL_FAILURE(closeAndWait());
+    }
 }
 
 namespace {

@@ -52,7 +52,6 @@ void EditorFixture::SetUp()
     registry.machine = {{"install_type", "Win"}, {"install_date", "20240101"}};
 
     main = std::make_unique<MainWindow>();
-    main->setInstanceLockFolders({lockFolder.path()});
     main->setSplashMilliseconds(0);
     editor = std::make_unique<RecordEditor>(*main);
     main->installEditorHooks(editor.get());

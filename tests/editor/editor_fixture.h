@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QStringList>
@@ -79,8 +78,6 @@ protected:
     QString moreData;
 
     TemporaryInstall install;
-    // Where the one-instance lock is kept.
-    QTemporaryDir lockFolder;
     FakeRegistry registry;
     FakePrompter prompter;
     // The watch of the main window looks here, not on the X server the tests share.

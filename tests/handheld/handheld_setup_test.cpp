@@ -45,7 +45,7 @@ protected:
     SetupOutcome runSetup(const char *name)
     {
         installation.platform = platformNamed(QString::fromLatin1(name));
-        return setUpHandheld(installation, &main);
+        return setUpHandheld(installation, guard, &main);
     }
 
     // The setup log as lines (the last one ends it).
@@ -76,6 +76,7 @@ protected:
     FakeRegistry registry;
     FakeTools tools;
     FakeMainWindow main;
+    InstanceGuard guard; // the data folders' locks
 };
 
 QString withoutFinalSlash(const QString &folder)
@@ -167,6 +168,7 @@ TEST_F(HandheldSetup, PalmMovesTheDataToTheHotsyncUsersFolder)
     EXPECT_EQ(readFile(newFolder + "errorlog.txt"), "old errors\r\n");
     EXPECT_EQ(readFile(newFolder + "CASLcopy.log"), readFile(oldFolder + "CASLcopy.log"));
     EXPECT_EQ(readFile(oldFolder + "VantorelleMainID.cdb"), "PC profiles");
+    EXPECT_FALSE(InstanceGuard().hold(newFolder)) << "locked for the rest of the run";
 
     // The whole setup is in the new folder's log, the move included.
     const QStringList log = setupLog(newFolder);
@@ -366,12 +368,14 @@ TEST_F(HandheldSetup, PalmMoveThatFailsLeavesBothFoldersAsTheyWere)
         QString obstacle; // a file or folder in the way, removed for the next move
         bool obstacleIsFolder;
         bool diskFull;
+        bool heldByAnotherCopy = false; // until the next move
     } cases[] = {
         {"a folder that cannot be made", documents + "file/Palm/Lee/", documents + "file", false,
             false},
         {"a file in the pictures folder's place", lee, lee + "graphics", false, false},
         {"a picture that cannot be copied", lee, lee + "graphics/logo.png", true, false},
         {"the disk full part-way", lee, QString(), false, true},
+        {"another copy of the program running there", lee, QString(), false, false, true},
     };
     const QString oldFolder = installation.dataFolder;
     writeFile(oldFolder + "VantorelleMainID.cdb", "PC profiles");
@@ -395,6 +399,10 @@ TEST_F(HandheldSetup, PalmMoveThatFailsLeavesBothFoldersAsTheyWere)
         main.events.clear();
         registry.user.clear();
         shipPalmTools(c.userFolder);
+        std::optional<InstanceGuard> otherCopy;
+        if (c.heldByAnotherCopy) {
+            ASSERT_TRUE(otherCopy.emplace().hold(lee));
+        }
 
         {
             const FileSizeLimit limit(c.diskFull ? 4096 : RLIM_INFINITY);
@@ -412,8 +420,15 @@ TEST_F(HandheldSetup, PalmMoveThatFailsLeavesBothFoldersAsTheyWere)
         EXPECT_TRUE(text.contains("The data was not moved to " + c.userFolder
             + ". The data folder is still " + oldFolder + ".\r\n\r\n"))
             << text.toStdString();
+        EXPECT_EQ(text.contains("Vantorelle is already running on " + lee
+                      + "; nothing was copied there.\r\n\r\n"),
+            c.heldByAnotherCopy)
+            << text.toStdString();
         EXPECT_FALSE(main.events.contains("keep files"));
         EXPECT_EQ(readFile(oldFolder + "VantorelleMainID.cdb"), "PC profiles");
+
+        otherCopy.reset();
+        EXPECT_TRUE(InstanceGuard().hold(c.userFolder)) << "the failed move keeps no lock";
 
         writeFile(oldFolder + "VantorelleBP.cdb", "PC readings, 131/87");
         if (c.obstacleIsFolder) {
@@ -578,7 +593,7 @@ TEST_F(ReinstallHandheld, PalmSavesFirstAndClosesAfterTheHotsyncsWithoutSaving)
         userFolder = c.userFolder;
         condRegCode = c.condRegCode;
 
-        reinstallHandheld(installation, main);
+        reinstallHandheld(installation, guard, main);
 
         EXPECT_EQ(main.events, c.events);
         ASSERT_FALSE(prompter.boxes.isEmpty());
@@ -591,7 +606,7 @@ TEST_F(ReinstallHandheld, PalmSetsNothingUpWhenTheTablesCannotBeSaved)
     installation.platform = platformNamed("Palm");
     main.unwritten = QStringList {installation.dataFolder + "VantorelleBP.cdb"};
 
-    reinstallHandheld(installation, main);
+    reinstallHandheld(installation, guard, main);
 
     EXPECT_EQ(main.events, QStringList({"watch off", "save all", "watch on"}));
     ASSERT_EQ(prompter.boxes.size(), 1);
@@ -603,7 +618,7 @@ TEST_F(ReinstallHandheld, WindowsMobileRunsWithTheWatchOff)
 {
     installation.platform = platformNamed("WM");
 
-    reinstallHandheld(installation, main);
+    reinstallHandheld(installation, guard, main);
 
     EXPECT_EQ(main.events, QStringList({"watch off", "run Setup.exe", "watch on"}));
     ASSERT_EQ(runner.calls.size(), 1);

@@ -115,7 +115,6 @@ bool StartupFixture::start()
 void StartupFixture::makeMain()
 {
     main = std::make_unique<MainWindow>();
-    main->setInstanceLockFolders({lockFolder.path()});
     main->setSplashMilliseconds(0);
     editor.follow(*main);
     main->installEditorHooks(&editor);

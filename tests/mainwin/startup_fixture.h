@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QTimer>
@@ -94,8 +93,6 @@ protected:
     }
 
     TemporaryInstall install;
-    // Where the one-instance lock is kept.
-    QTemporaryDir lockFolder;
     FakeRegistry registry;
     FakePrompter prompter;
     // The watch of the main window looks here, not on the X server the tests share.

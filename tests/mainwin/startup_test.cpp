@@ -2,7 +2,6 @@
 
 #include "backup/backup_restore.h"
 #include "dialogs/splash_window.h"
-#include "platform/instance_guard.h"
 #include "settings/settings_access.h"
 #include "store/store.h"
 #include "support/handheld_fakes.h"
@@ -15,19 +14,47 @@
 
 using namespace vantorelle;
 
-TEST_F(StartupFixture, ASecondCopyIsRefused)
+// A second copy on the data folder of a running one, whichever way it finds
+// the folder, says so and ends having written nothing anywhere; once the
+// first copy has ended, it starts.
+TEST_F(StartupFixture, ASecondCopyOnARunningCopysDataFolderIsRefused)
 {
-    InstanceGuard first({lockFolder.path()});
-    ASSERT_TRUE(first.acquire());
+    const struct {
+        const char *name;
+        bool firstRun; // else the folder is registered
+    } cases[] = {
+        {"the registered data folder", false},
+        {"a first run onto the documents folder", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        registry.user.clear();
+        if (!c.firstRun)
+            dataFolderWithProfile();
+        ASSERT_TRUE(start());
+        std::unique_ptr<MainWindow> first = std::move(main);
+        if (c.firstRun)
+            registry.user.clear();
+        const QVariantMap registered = registry.user;
+        const QMap<QString, QByteArray> before = treeContentsOf(install.documentsFolder());
+        prompter.boxes.clear();
 
-    EXPECT_FALSE(start());
-    ASSERT_EQ(prompter.boxes.size(), 1);
-    EXPECT_EQ(prompter.boxes[0].title, "Already Running");
-    EXPECT_EQ(prompter.boxes[0].text, "Vantorelle is already running");
-    EXPECT_EQ(prompter.boxes[0].icon, Prompter::Exclamation);
-    // Nothing was configured or loaded.
-    EXPECT_FALSE(QDir(install.dataFolder()).exists());
-    EXPECT_FALSE(main->hasStore());
+        EXPECT_FALSE(start());
+
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].title, "Already Running");
+        EXPECT_EQ(prompter.boxes[0].text, "Vantorelle is already running");
+        EXPECT_EQ(prompter.boxes[0].icon, Prompter::Exclamation);
+        EXPECT_FALSE(main->hasStore());
+        EXPECT_EQ(registry.user, registered);
+        EXPECT_EQ(treeContentsOf(install.documentsFolder()), before);
+
+        main.reset();
+        first.reset();
+        EXPECT_TRUE(start()) << "the first copy has ended";
+        main.reset();
+        QDir(install.documentsFolder()).removeRecursively();
+    }
 }
 
 TEST_F(StartupFixture, AFirstRunOnAnEmptyHomeWaitsInAddModeForTheFirstProfile)

@@ -1,152 +1,145 @@
 #include <gtest/gtest.h>
 
 #include "platform/instance_guard.h"
-#include "support/file_modes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <functional>
+#include <cerrno>
 #include <memory>
-#include <unistd.h>
+#include <sys/file.h>
 
 using namespace vantorelle;
 
 namespace {
 
-// An account other than the one the tests run as.
-constexpr uid_t otherAccount = 65534;
+// The paths that lead to one data folder, "data" in `dir`.
+struct PathCase {
+    const char *name;
+    const char *path; // in `dir`
+};
 
-bool chownToOther(const QString &path)
-{
-    return ::lchown(QFile::encodeName(path).constData(), otherAccount, otherAccount) == 0;
-}
+const PathCase pathsToTheFolder[] = {
+    {"the folder", "data"},
+    {"with a final slash", "data/"},
+    {"through a link", "link"},
+    {"through a link and a final slash", "link/"},
+    {"through a folder inside and back", "data/graphics/../"},
+};
 
 } // namespace
 
-TEST(InstanceGuard, OnlyOneCopyHoldsTheLock)
+TEST(InstanceGuard, OneCopyHoldsAFolderWhateverPathLeadsToIt)
 {
     QTemporaryDir dir;
-    const QStringList folders = {dir.filePath(QStringLiteral("locks"))};
-    auto first = std::make_unique<InstanceGuard>(folders);
-    ASSERT_TRUE(first->acquire());
-    EXPECT_EQ(first->lockFile(), folders[0] + QStringLiteral("/vantorelle.lock"));
-    EXPECT_EQ(permissionsOf(folders[0]), 0700) << "made readable by its owner only";
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/graphics")));
+    ASSERT_TRUE(QFile::link(data, dir.filePath(QStringLiteral("link"))));
 
-    InstanceGuard second(folders);
-    EXPECT_FALSE(second.acquire());
+    for (const PathCase &held : pathsToTheFolder) {
+        for (const PathCase &other : pathsToTheFolder) {
+            SCOPED_TRACE(std::string(held.name) + " held, then " + other.name);
+            const QString path = dir.filePath(QString::fromLatin1(other.path));
+            auto first = std::make_unique<InstanceGuard>();
+            ASSERT_TRUE(first->hold(dir.filePath(QString::fromLatin1(held.path))));
+            // The copy that holds it finds it its own.
+            EXPECT_TRUE(first->hold(path));
 
-    first.reset(); // the first copy ends
-    EXPECT_TRUE(second.acquire());
+            InstanceGuard second;
+            EXPECT_FALSE(second.lock(path).has_value());
+            EXPECT_FALSE(second.hold(path));
+
+            first.reset(); // the first copy ends
+            EXPECT_TRUE(second.hold(path));
+        }
+    }
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("graphics")})
+        << "no file is made";
 }
 
-// What someone may have left where the lock is kept: none of it is taken for
-// a running copy, and none of it is changed. The lock goes to the next folder,
-// where a second copy finds it taken.
-struct PlantedCase {
+// A lock taken for a change that fails goes with it; a kept one stays.
+TEST(InstanceGuard, ALockNotKeptIsLetGoOf)
+{
+    QTemporaryDir dir;
+    InstanceGuard guard;
+    InstanceGuard other;
+    {
+        std::optional<InstanceGuard::FolderLock> lock = guard.lock(dir.path());
+        ASSERT_TRUE(lock.has_value());
+        EXPECT_FALSE(other.lock(dir.path()).has_value());
+    }
+    EXPECT_TRUE(other.lock(dir.path()).has_value());
+
+    std::optional<InstanceGuard::FolderLock> lock = guard.lock(dir.path());
+    ASSERT_TRUE(lock.has_value());
+    guard.keep(std::move(*lock));
+    lock.reset();
+    EXPECT_FALSE(other.lock(dir.path()).has_value());
+}
+
+namespace {
+
+template<int error> int lockWithError(int, int)
+{
+    errno = error;
+    return -1;
+}
+
+struct NoLockCase {
     const char *name;
-    // Prepares `folder`, the first of the two; false when this account cannot.
-    std::function<bool(const QString &folder)> plant;
+    InstanceGuard::LockCall lockCall;
+    const char *folder; // in the test's folder
 };
 
-void PrintTo(const PlantedCase &c, std::ostream *out)
+void PrintTo(const NoLockCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-class PlantedLock : public ::testing::TestWithParam<PlantedCase> { };
+class NoLockToTake : public ::testing::TestWithParam<NoLockCase> { };
 
-TEST_P(PlantedLock, IsNeverTakenForARunningCopy)
+} // namespace
+
+// A folder that takes no lock, or cannot be opened, keeps nobody out: every
+// copy starts, as it would with no lock at all.
+TEST_P(NoLockToTake, EveryCopyGoesOn)
 {
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("runtime"));
-    const QString next = dir.filePath(QStringLiteral("temporary"));
-    const QString planted = first + QStringLiteral("/vantorelle.lock");
-    if (!GetParam().plant(first))
-        GTEST_SKIP() << "needs the right to give a file to another account";
-    const QFileInfo before(planted);
-    const int beforeMode = permissionsOf(planted);
-
-    const ScopedUmask umask(022);
-    InstanceGuard guard({first, next});
-    ASSERT_TRUE(guard.acquire());
-    EXPECT_EQ(guard.lockFile(), next + QStringLiteral("/vantorelle.lock"));
-    EXPECT_EQ(permissionsOf(guard.lockFile()), 0600);
-    InstanceGuard second({first, next});
-    EXPECT_FALSE(second.acquire()) << "the lock in the next folder is taken";
-
-    const QFileInfo after(planted);
-    EXPECT_EQ(after.exists() || after.isSymLink(), before.exists() || before.isSymLink());
-    EXPECT_EQ(after.ownerId(), before.ownerId());
-    EXPECT_EQ(permissionsOf(planted), beforeMode);
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString folder = dir.filePath(QString::fromLatin1(GetParam().folder));
+    InstanceGuard first(GetParam().lockCall);
+    InstanceGuard second(GetParam().lockCall);
+    EXPECT_TRUE(first.hold(folder));
+    EXPECT_TRUE(second.hold(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(InstanceGuard, PlantedLock,
-    ::testing::Values(
-        PlantedCase {"FolderOfAnotherAccount",
-            [](const QString &folder) { return QDir().mkdir(folder) && chownToOther(folder); }},
-        PlantedCase {"FolderOthersMayWriteTo",
-            [](const QString &folder) {
-                return QDir().mkdir(folder) && setPermissionsOf(folder, 0777);
-            }},
-        PlantedCase {"LinkToAFolder",
-            [](const QString &folder) {
-                return QDir().mkdir(folder + QStringLiteral("-target"))
-                    && QFile::link(folder + QStringLiteral("-target"), folder);
-            }},
-        PlantedCase {"LockFileOfAnotherAccount",
-            [](const QString &folder) {
-                const QString file = folder + QStringLiteral("/vantorelle.lock");
-                QFile lock(file);
-                return QDir().mkdir(folder) && lock.open(QIODevice::WriteOnly)
-                    && lock.write("4242\nVantorelle\nhost\n") > 0 && chownToOther(file);
-            }},
-        PlantedCase {"EmptyFileOfAnotherAccount",
-            [](const QString &folder) {
-                const QString file = folder + QStringLiteral("/vantorelle.lock");
-                QFile lock(file);
-                return QDir().mkdir(folder) && lock.open(QIODevice::WriteOnly)
-                    && chownToOther(file);
-            }},
-        PlantedCase {"DanglingLink",
-            [](const QString &folder) {
-                return QDir().mkdir(folder)
-                    && QFile::link(folder + QStringLiteral("/nowhere"),
-                        folder + QStringLiteral("/vantorelle.lock"));
-            }}),
+INSTANTIATE_TEST_SUITE_P(InstanceGuard, NoLockToTake,
+    ::testing::Values(NoLockCase {"NoLocksOnTheServer", lockWithError<ENOLCK>, "."},
+        NoLockCase {"LocksNotSupported", lockWithError<EOPNOTSUPP>, "."},
+        NoLockCase {"NoSuchLock", lockWithError<EINVAL>, "."},
+        NoLockCase {"NfsRefusingADescriptorForReading", lockWithError<EBADF>, "."},
+        NoLockCase {"NoSuchFolder", ::flock, "missing"},
+        NoLockCase {"AFileInTheFoldersPlace", ::flock, "file"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// An empty lock file of the user's own, left by a copy that ended, is used.
-TEST(InstanceGuard, TheUsersOwnLeftFileIsUsed)
+// A tool the program started and left running (a helper that outlives it)
+// does not keep the user out of the data folder once the program has ended.
+TEST(InstanceGuard, AToolLeftRunningDoesNotHoldTheFolder)
 {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("locks"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    QFile left(folder + QStringLiteral("/vantorelle.lock"));
-    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    left.close();
-    ASSERT_TRUE(setPermissionsOf(left.fileName(), 0644));
+    auto first = std::make_unique<InstanceGuard>();
+    ASSERT_TRUE(first->hold(dir.path()));
+    QProcess tool;
+    tool.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(tool.waitForStarted());
 
-    InstanceGuard guard({folder, dir.filePath(QStringLiteral("next"))});
-    ASSERT_TRUE(guard.acquire());
-    EXPECT_EQ(guard.lockFile(), left.fileName());
-    EXPECT_EQ(permissionsOf(left.fileName()), 0600) << "readable by its owner only";
-}
-
-TEST(InstanceGuard, TheLockFoldersAreTheUsersRuntimeThenTemporaryThenCacheFolder)
-{
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
-    const QStringList folders = InstanceGuard::lockFolders();
-    ASSERT_EQ(folders.size(), 3);
-    EXPECT_EQ(folders[0], QStringLiteral("/run/user/1000"));
-    EXPECT_EQ(folders[1],
-        QDir::tempPath() + QStringLiteral("/vantorelle-") + QString::number(::geteuid()));
-    EXPECT_TRUE(folders[2].endsWith(QStringLiteral("/Vantorelle")));
-    qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(InstanceGuard::lockFolders().size(), 2);
-    if (!runtime.isNull())
-        qputenv("XDG_RUNTIME_DIR", runtime);
+    first.reset();
+    InstanceGuard next;
+    EXPECT_TRUE(next.hold(dir.path()));
+    tool.kill();
+    tool.waitForFinished();
 }

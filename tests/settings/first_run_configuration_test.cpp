@@ -37,7 +37,7 @@ protected:
     void run()
     {
         const std::optional<Installation> configured
-            = configureInstallation(install.programFolder(), [this](Installation &setUp) {
+            = configureInstallation(install.programFolder(), guard, [this](Installation &setUp) {
                   setups.append(platformName(setUp.platform));
                   return setupWorks;
               });
@@ -73,6 +73,7 @@ protected:
     QStringList setups;
     bool setupWorks = true; // what the handheld setup gives
     Installation installation; // what the last run settled
+    InstanceGuard guard; // the data folders' locks
 };
 
 } // namespace
@@ -321,10 +322,13 @@ TEST_F(FirstRunConfiguration, ConvertingFromPalmThatCannotMoveTheDataKeepsBothFo
         mode_t mode; // of that folder
         bool diskFull;
         int number; // of the error
+        bool heldByAnotherCopy = false; // until the next start
     } cases[] = {
         {"a file in the data folder's place", true, 0700, false, AppError::PathNotFound},
         {"a folder the account cannot write", false, 0500, false, AppError::PermissionDenied},
         {"the disk full part-way", false, 0700, true, AppError::DiskFull},
+        {"another copy of the program running there", false, 0700, false,
+            AppError::PermissionDenied, true},
     };
     writeFile(palm + tableFile("MainID"), "palm profiles");
     writeFile(palm + tableFile("Weight"), QByteArray(8192, 'w'));
@@ -348,6 +352,10 @@ TEST_F(FirstRunConfiguration, ConvertingFromPalmThatCannotMoveTheDataKeepsBothFo
         prompter.boxes.clear();
         prompter.setNextAnswers({Prompter::Yes});
         setups.clear();
+        std::optional<InstanceGuard> otherCopy;
+        if (c.heldByAnotherCopy) {
+            ASSERT_TRUE(otherCopy.emplace().hold(data));
+        }
         {
             const WithoutRootFileRights asAnyUser;
             ASSERT_TRUE(asAnyUser.holds());
@@ -371,7 +379,10 @@ TEST_F(FirstRunConfiguration, ConvertingFromPalmThatCannotMoveTheDataKeepsBothFo
         EXPECT_TRUE(text.contains(
             "The data was not moved to " + data + ". The data folder is still " + palm + "."))
             << text.toStdString();
+        EXPECT_EQ(text.contains("Vantorelle is already running on " + data), c.heldByAnotherCopy)
+            << text.toStdString();
 
+        otherCopy.reset();
         if (c.fileInThePlace) {
             ASSERT_TRUE(QFile::remove(install.documentsFolder() + "Vantorelle"));
         }
