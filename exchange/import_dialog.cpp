@@ -404,10 +404,12 @@ QString ImportDialog::completeMessage(const ImportedLines &lines) const
             + QStringLiteral("Their list could not be written to the error log, %1: %2")
                   .arg(log, lines.notLogged);
     }
+    const QString named = lines.refused.isEmpty() ? QStringLiteral("Each line changed")
+        : lines.changed.isEmpty()                 ? QStringLiteral("Each line not imported")
+                                  : QStringLiteral("Each line changed or not imported");
     return complete + crLf + crLf
-        + QStringLiteral("Each line changed or not imported is named with its line number and "
-                         "why in the error log, %1.")
-              .arg(log);
+        + QStringLiteral("%1 is named with its line number and why in the error log, %2.")
+              .arg(named, log);
 }
 
 std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(const ImportText &text,

@@ -198,10 +198,10 @@ void ReadingImport::takeText(std::size_t field, std::size_t column, std::string_
         text.replace(u'\r', u'\n');
     }
     if (const auto cleaned = keptOfChange(QString(), text, 0, breaks)) {
-        if (!cleaned->leftOut.isEmpty()) {
-            noteChange("The control characters "
+        if (const auto count = cleaned->leftOut.toUcs4().size(); count > 0) {
+            noteChange((count == 1 ? "The control character " : "The control characters ")
                 + Cp1252::toStdString(characterNames(cleaned->leftOut)) + " in " + caption
-                + " were left out.");
+                + (count == 1 ? " was left out." : " were left out."));
         }
         text = cleaned->kept;
         reencode = true;

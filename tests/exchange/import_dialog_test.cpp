@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
             "122,3/9/2024,x,\"BP 150 \xE2\x86\x92 call \"\"Dr. \xC5\x81ukasz\"\"\"\r\n",
             {"122|BP 150 ? call \"Dr. ?ukasz\"", "121|done ?", "120|caf\xE9"}, "Import",
             "Import Complete\r\n\r\nLines imported: 3\r\nLines imported with changes: "
-            "2\r\n\r\nEach line changed or not imported is named with its line number and why in "
+            "2\r\n\r\nEach line changed is named with its line number and why in "
             "the error log, <data>/errorlog.txt.",
             " imported with changes:\r\nLine 2: Notes held characters that cannot be stored; "
             "\"?\" was stored in their place.\r\nLine 3: Notes held characters that cannot be "
@@ -386,7 +386,7 @@ TEST_F(ImportDialogTest, EveryLineNotImportedIsNamedInTheErrorLog)
         << text(prompter.boxes[0].text);
     EXPECT_EQ(text(prompter.boxes[1].text),
         "Import Complete\r\n\r\nLines imported: 15\r\nLines not imported: 7\r\n\r\nEach line "
-        "changed or not imported is named with its line number and why in the error log, "
+        "not imported is named with its line number and why in the error log, "
             + text(folder()) + "errorlog.txt.");
     EXPECT_EQ(added(TableId::BP, {"SBP"}).size(), 15u);
     const QByteArray log = readFile(folder() + "errorlog.txt");

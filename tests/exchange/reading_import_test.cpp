@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ReadingImportChanges,
         ChangeCase {"ControlCharactersLeftOut",
             "12\0"s + "0,1/2/2026,8:00,\"Re\x7Fst\",\"a\x1A\x01" + "b\x1A\"",
             "120|20260102|08:00|Rest|ab",
-            "The control characters U+0000 in Systolic were left out. The control characters "
-            "U+007F in Activity were left out. The control characters U+001A U+0001 in Notes "
+            "The control character U+0000 in Systolic was left out. The control character "
+            "U+007F in Activity was left out. The control characters U+001A U+0001 in Notes "
             "were left out."},
         ChangeCase {"SecondsDropped", "120,1/2/2026,08:00:30", "120|20260102|08:00||",
             "The time \"08:00:30\" was stored as 08:00: a Time box holds no seconds."},
