@@ -4,6 +4,7 @@
 
 #include "exchange/import_dates.h"
 #include "exchange/import_line_parser.h"
+#include "exchange/import_lines.h"
 #include "exchange/import_text.h"
 #include "exchange/reading_import.h"
 #include "store/store.h"
@@ -38,13 +39,14 @@ std::string importFile()
 // The lines whose date and time convert.
 std::size_t cutLines(const std::string &file)
 {
-    ImportText text(file);
-    ImportLineParser parser(ImportDelimiter::Comma, {5, 5, 5, 20, 20, 100, 2000});
+    const ImportText text(file);
+    ImportLines lines(text.text(), ImportDelimiter::Comma);
+    ImportLineParser parser(ImportDelimiter::Comma, 7);
     std::size_t converted = 0;
-    std::string_view line;
-    text.nextLine(line); // the header
-    while (text.nextLine(line)) {
-        if (parser.parse(line) != ImportLineParser::Result::Read)
+    ImportLine line;
+    lines.next(line); // the header
+    while (lines.next(line)) {
+        if (parser.parse(line.text) != ImportLineParser::Result::Read)
             continue;
         const std::vector<std::string> &values = parser.values();
         if (importDate(values[3], ImportDateOrder::MonthDayYear) && importTime(values[4]))
@@ -86,12 +88,13 @@ void benchReadingImport(const std::string &folder, const std::string &profileKey
             std::string bytes;
             if (!loaded || !readImportFile(QString::fromStdString(path), bytes))
                 return;
-            ImportText text(bytes);
+            const ImportText text(bytes);
+            ImportLines lines(text.text(), ImportDelimiter::Comma);
             ReadingImport import(*store, choices, profileKey);
-            std::string_view line;
-            text.nextLine(line); // the header
-            while (text.nextLine(line))
-                import.addLine(line);
+            ImportLine line;
+            lines.next(line); // the header
+            while (lines.next(line))
+                import.addLine(line.text, text.replacedIn(line.text));
             import.finish();
             added = import.added();
         });

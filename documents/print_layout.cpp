@@ -29,13 +29,14 @@ struct MeasuredRows {
     std::vector<int> lineCounts;
 
     void add(const QStringList &cells, const TextMeasurer &measurer,
-        const std::vector<qreal> &textWidths)
+        const std::vector<qreal> &textWidths,
+        TextMeasurer::BreaksAt breaks = TextMeasurer::BreaksAt::WordBoundaries)
     {
         int most = 1;
         for (std::size_t c = 0; c < columns; ++c) {
             const int before = static_cast<int>(lines.size());
             if (c < static_cast<std::size_t>(cells.size()))
-                measurer.wrap(cells.at(static_cast<qsizetype>(c)), textWidths[c], lines);
+                measurer.wrap(cells.at(static_cast<qsizetype>(c)), textWidths[c], lines, breaks);
             starts.push_back(static_cast<int>(lines.size()));
             most = std::max(most, static_cast<int>(lines.size()) - before);
         }
@@ -160,7 +161,7 @@ private:
         TableState state;
         state.columnEdges.push_back(layout_.bodyRect_.left());
         std::vector<qreal> textWidths;
-        for (int width : fittedColumnWidths(table.columnWidths, layout_.pageLayout_)) {
+        for (int width : columnWidths(table, layout_.fontFamily_, layout_.pageLayout_)) {
             state.columnEdges.push_back(state.columnEdges.back() + width);
             textWidths.push_back(std::max(width - 2 * cellPaddingX, narrowestCellText));
         }
@@ -171,7 +172,8 @@ private:
         state.header.columns = state.rows.columns = table.columnWidths.size();
         state.hasHeader = !table.header.isEmpty();
         if (state.hasHeader) {
-            state.header.add(table.header, headerMeasurer, textWidths);
+            state.header.add(
+                table.header, headerMeasurer, textWidths, TextMeasurer::BreaksAt::Blanks);
             state.headerHeight = rowHeight(state.header.lineCounts[0], headerMeasurer);
         }
         state.rows.lines.reserve(table.rows.size() * table.columnWidths.size());
@@ -326,7 +328,59 @@ qreal PrintLayout::bodyWidth(const QPageLayout &pageLayout)
         * twipsPerPoint;
 }
 
-std::vector<int> PrintLayout::fittedColumnWidths(
+std::vector<int> PrintLayout::columnWidths(
+    const PrintTable &table, const QString &fontFamily, const QPageLayout &pageLayout)
+{
+    std::vector<int> widths = fittedToBody(table.columnWidths, pageLayout);
+    if (table.header.isEmpty())
+        return widths;
+    // What each column needs for the longest word of its header.
+    const TextMeasurer header(font(fontFamily, {table.pointSize, true}));
+    std::vector<int> needed;
+    int missing = 0; // twips missing from the columns too narrow
+    int spare = 0; // twips the others have beyond their needs
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const QString caption = c < static_cast<std::size_t>(table.header.size())
+            ? table.header.at(qsizetype(c))
+            : QString();
+        needed.push_back(
+            static_cast<int>(std::ceil(header.widestWord(caption) + 2 * cellPaddingX)));
+        if (widths[c] < needed[c])
+            missing += needed[c] - widths[c];
+        else
+            spare += widths[c] - needed[c];
+    }
+    if (missing == 0)
+        return widths;
+    if (spare < missing) {
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], needed[c]);
+        return fittedToBody(widths, pageLayout);
+    }
+    // Each column with room gives its share of what is missing, rounded down;
+    // the twips the rounding leaves come from the first columns with room left.
+    int given = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (widths[c] < needed[c]) {
+            widths[c] = needed[c];
+        } else {
+            const int share
+                = static_cast<int>(static_cast<long long>(widths[c] - needed[c]) * missing / spare);
+            widths[c] -= share;
+            given += share;
+        }
+    }
+    for (std::size_t c = 0; c < widths.size() && given < missing; ++c) {
+        if (widths[c] > needed[c]) {
+            const int more = std::min(widths[c] - needed[c], missing - given);
+            widths[c] -= more;
+            given += more;
+        }
+    }
+    return widths;
+}
+
+std::vector<int> PrintLayout::fittedToBody(
     const std::vector<int> &columnWidths, const QPageLayout &pageLayout)
 {
     // Whole twips, as the reports measure their columns and the RTF states the page.
@@ -373,8 +427,12 @@ QStringList PrintLayout::pageLines(int number) const
 
 QFont PrintLayout::font(int index) const
 {
-    const PrintFont &font = fonts_.at(index);
-    QFont qfont(fontFamily_);
+    return font(fontFamily_, fonts_.at(index));
+}
+
+QFont PrintLayout::font(const QString &family, PrintFont font)
+{
+    QFont qfont(family);
     qfont.setPixelSize(font.pointSize * static_cast<int>(twipsPerPoint));
     qfont.setBold(font.bold);
     // Unhinted outlines scale linearly, so the widths measured here hold at

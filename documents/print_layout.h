@@ -39,9 +39,10 @@ struct PrintPage {
 // these pages (PrintPainter), so the preview, the printer and a PDF file show
 // the same lines on the same pages.
 //
-// Paragraphs and table cells wrap within their width; a table row that does not
-// fit on the rest of a page starts the next one, and a row taller than a page
-// is split between pages. A table's header row is repeated at the top of every
+// Paragraphs and table cells wrap within their width, a header cell at its
+// blanks only, so that no caption breaks inside a word or a unit; a table row
+// that does not fit on the rest of a page starts the next one, and a row
+// taller than a page is split between pages. A table's header row is repeated at the top of every
 // page it continues on. The running text is printed in the top margin of every
 // page; a top margin too small for it moves the body down. The layout keeps
 // no reference to the document.
@@ -61,12 +62,17 @@ public:
     // The width of the body on pages of `pageLayout` (the page less its left
     // and right margins), in twips: what tables divide among their columns.
     static qreal bodyWidth(const QPageLayout &pageLayout);
-    // The widths (twips) a table with `columnWidths` is drawn and saved with on
-    // pages of `pageLayout`: its own when they add up to no more than the body
-    // width in whole twips, else scaled down to that width, each column keeping
-    // its share. The layout and the RTF writer both take these.
-    static std::vector<int> fittedColumnWidths(
-        const std::vector<int> &columnWidths, const QPageLayout &pageLayout);
+    // The widths (twips) `table` is drawn and saved with on pages of
+    // `pageLayout`, its header in `fontFamily`: its own when they add up to no
+    // more than the body width in whole twips, else scaled down to that width,
+    // each column keeping its share; then a column narrower than the longest
+    // word of its header is widened to hold it, taking the room from the
+    // columns that have more than their own header needs, each in proportion
+    // to what it can spare. Where they cannot spare enough, the narrow columns
+    // are widened all the same and the whole scaled down to the body width as
+    // above. The layout and the RTF writer both take these.
+    static std::vector<int> columnWidths(
+        const PrintTable &table, const QString &fontFamily, const QPageLayout &pageLayout);
 
     // Never less than 1: an empty document has one page with its running text.
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -80,9 +86,16 @@ public:
     const std::vector<PrintFont> &fonts() const { return fonts_; }
     // The font a PrintText refers to, sized in twips.
     QFont font(int index) const;
+    // `font` of `family`, sized in twips, as the layout measures and draws it.
+    static QFont font(const QString &family, PrintFont font);
 
 private:
     class Builder;
+
+    // `columnWidths`, scaled down to the body width of `pageLayout` when they
+    // add up to more (whole twips, each column keeping its share).
+    static std::vector<int> fittedToBody(
+        const std::vector<int> &columnWidths, const QPageLayout &pageLayout);
 
     QPageLayout pageLayout_;
     QString fontFamily_;

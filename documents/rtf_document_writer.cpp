@@ -139,13 +139,14 @@ void appendRow(QByteArray &out, const QByteArray &definition, const QByteArray &
     out += "\\row\r\n";
 }
 
-void appendTable(QByteArray &out, const PrintTable &table, const QPageLayout &pageLayout)
+void appendTable(QByteArray &out, const PrintTable &table, const QString &fontFamily,
+    const QPageLayout &pageLayout)
 {
     const std::size_t columns = table.columnWidths.size();
     if (columns == 0)
         return;
     // The widths the printed pages show.
-    const std::vector<int> widths = PrintLayout::fittedColumnWidths(table.columnWidths, pageLayout);
+    const std::vector<int> widths = PrintLayout::columnWidths(table, fontFamily, pageLayout);
     const QByteArray cellStart = "\\pard\\plain\\intbl\\f0" + fontSize(table.pointSize);
     if (!table.header.isEmpty())
         appendRow(out, rowDefinition(widths, true), cellStart + "\\b ", table.header, columns);
@@ -177,7 +178,7 @@ QByteArray RtfDocumentWriter::toRtf(const PrintDocument &document, const QPageLa
         if (const auto *paragraph = std::get_if<PrintParagraph>(&block))
             appendParagraph(out, *paragraph);
         else
-            appendTable(out, std::get<PrintTable>(block), pageLayout);
+            appendTable(out, std::get<PrintTable>(block), document.fontFamily(), pageLayout);
     }
     out += "}\r\n";
     return out;

@@ -3,6 +3,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace vantorelle {
 
 namespace {
@@ -55,7 +57,8 @@ bool TextMeasurer::fitsOnOneLine(const QString &text, qreal width) const
     return true;
 }
 
-void TextMeasurer::wrap(const QString &text, qreal width, std::vector<QString> &lines) const
+void TextMeasurer::wrap(
+    const QString &text, qreal width, std::vector<QString> &lines, BreaksAt breaks) const
 {
     if (fitsOnOneLine(text, width)) {
         lines.push_back(text);
@@ -68,6 +71,8 @@ void TextMeasurer::wrap(const QString &text, qreal width, std::vector<QString> &
         const QString segment = text.mid(start, i - start);
         if (fitsOnOneLine(segment, width))
             lines.push_back(segment);
+        else if (breaks == BreaksAt::Blanks)
+            wrapAtBlanks(segment, width, lines);
         else
             wrapSegment(segment, width, lines);
         if (i + 1 < text.size() && text.at(i) == u'\r' && text.at(i + 1) == u'\n')
@@ -89,6 +94,39 @@ void TextMeasurer::wrapSegment(
         lines.push_back(withoutTrailingSpaces(segment.mid(line.textStart(), line.textLength())));
     }
     layout.endLayout();
+}
+
+void TextMeasurer::wrapAtBlanks(
+    const QString &segment, qreal width, std::vector<QString> &lines) const
+{
+    const std::size_t before = lines.size();
+    QString line;
+    for (const QString &word : segment.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (this->width(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.push_back(line);
+        line = word;
+        if (this->width(word) > width) {
+            wrapSegment(word, width, lines);
+            line.clear();
+        }
+    }
+    if (!line.isEmpty() || lines.size() == before)
+        lines.push_back(line);
+}
+
+qreal TextMeasurer::widestWord(const QString &text) const
+{
+    QString words = text;
+    words.replace(u'\r', u' ').replace(u'\n', u' ');
+    qreal widest = 0;
+    for (const QString &word : words.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, width(word));
+    return widest;
 }
 
 } // namespace vantorelle

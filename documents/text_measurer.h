@@ -26,15 +26,31 @@ public:
     // The width of one line of text as it is drawn.
     qreal width(const QString &line) const;
 
+    // Where a line too long for its width may break.
+    enum class BreaksAt {
+        // Word boundaries (after a blank, a hyphen, a slash...), and anywhere
+        // inside a word wider than the width.
+        WordBoundaries,
+        // Blanks only, as a caption breaks: "(mmol/L)" stays whole. A word
+        // wider than the width is still broken where it can be.
+        Blanks,
+    };
+
     // Appends to `lines` the lines of `text` broken at its line breaks (CR LF,
-    // CR or LF) and wrapped to `width`: at word boundaries where it can, inside
-    // a word that is wider than `width`. Text without characters gives one
-    // empty line. Trailing spaces of a wrapped line are dropped.
-    void wrap(const QString &text, qreal width, std::vector<QString> &lines) const;
+    // CR or LF) and wrapped to `width` where `breaks` says. Text without
+    // characters gives one empty line. Trailing spaces of a wrapped line are
+    // dropped.
+    void wrap(const QString &text, qreal width, std::vector<QString> &lines,
+        BreaksAt breaks = BreaksAt::WordBoundaries) const;
+
+    // The width of the widest word of `text`, its words parted by blanks and
+    // line breaks.
+    qreal widestWord(const QString &text) const;
 
 private:
     bool fitsOnOneLine(const QString &text, qreal width) const;
     void wrapSegment(const QString &segment, qreal width, std::vector<QString> &lines) const;
+    void wrapAtBlanks(const QString &segment, qreal width, std::vector<QString> &lines) const;
 
     QFont font_;
     QFontMetricsF metrics_;

@@ -91,7 +91,7 @@ std::optional<std::string> importDate(std::string_view text, ImportDateOrder ord
     return stored;
 }
 
-std::optional<std::string> importTime(std::string_view text)
+std::optional<std::string> importTime(std::string_view text, bool *secondsDropped)
 {
     std::string_view clock = trimmed(text);
     if (clock.empty())
@@ -109,8 +109,9 @@ std::optional<std::string> importTime(std::string_view text)
     const std::string_view afterHour = clock.substr(colon + 1);
     const int minute = digitsValue(afterHour.substr(0, 2), 2, 2);
     const std::string_view seconds = afterHour.substr(std::min(afterHour.size(), std::size_t(2)));
+    int second = 0;
     if (!seconds.empty()) {
-        const int second = seconds.front() == ':' ? digitsValue(seconds.substr(1), 2, 2) : -1;
+        second = seconds.front() == ':' ? digitsValue(seconds.substr(1), 2, 2) : -1;
         if (second < 0 || second > 59)
             return std::nullopt;
     }
@@ -123,6 +124,8 @@ std::optional<std::string> importTime(std::string_view text)
     } else if (hour > 23) {
         return std::nullopt;
     }
+    if (secondsDropped)
+        *secondsDropped = second != 0;
     std::string stored;
     appendTwoDigits(stored, hour);
     stored.push_back(':');

@@ -23,7 +23,8 @@ std::optional<std::string> importDate(std::string_view text, ImportDateOrder ord
 // optionally ":ss" (dropped), then optionally AM or PM in either case, with or
 // without a blank before it; blanks around it ignored. Hours run 0-23 without
 // AM/PM and 1-12 with it (12 AM is 00, 12 PM is 12). A blank text gives "" (no
-// time). Nothing when it is anything else.
-std::optional<std::string> importTime(std::string_view text);
+// time). Nothing when it is anything else. `secondsDropped`, when given, tells
+// whether it gave seconds other than 00, which the stored form has no room for.
+std::optional<std::string> importTime(std::string_view text, bool *secondsDropped = nullptr);
 
 } // namespace vantorelle

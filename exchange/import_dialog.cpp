@@ -2,6 +2,7 @@
 
 #include "context/main_window_context.h"
 #include "exchange/field_picker.h"
+#include "exchange/import_lines.h"
 #include "exchange/import_text.h"
 #include "exchange/import_topics.h"
 #include "exchange/reading_import.h"
@@ -266,12 +267,10 @@ void ImportDialog::showFile(const QString &path)
     std::string bytes;
     std::string firstLine;
     if (readImportFile(path, bytes)) {
-        ImportText text(bytes);
-        std::string_view line;
-        text.nextLine(line);
+        const ImportText text(bytes);
         // The label shows one line's width: a file without line breaks must
         // not hand it megabytes.
-        firstLine = line.substr(0, sampleCharacters);
+        firstLine = firstLineOf(text.text()).substr(0, sampleCharacters);
     }
     sample_->setText(Cp1252::toUnicode(firstLine));
     sample_->setToolTip(sample_->text());
@@ -350,13 +349,13 @@ void ImportDialog::importReadings()
         std::string bytes;
         if (!readImportFile(*fileName_, bytes))
             throw AppError(AppError::PathFileAccessError).aboutFile(*fileName_);
-        ImportText text(bytes);
-        std::size_t linesRead = 0;
+        const ImportText text(bytes);
+        ImportLines lines(text.text(), choices->delimiter);
         if (header_->isChecked()) {
-            std::string_view header;
-            linesRead += text.nextLine(header) ? 1 : 0;
+            ImportLine header;
+            lines.next(header);
         }
-        imported = addLines(text, linesRead, std::move(*choices), profile->key);
+        imported = addLines(text, lines, std::move(*choices), profile->key);
     });
     setRunning(false);
     if (!isVisible())
@@ -371,14 +370,18 @@ void ImportDialog::importReadings()
     accept();
 }
 
-void ImportDialog::logRefusedLines(ImportedLines &lines) const
+void ImportDialog::logLines(ImportedLines &lines) const
 {
-    if (lines.refused.isEmpty())
+    if (lines.refused.isEmpty() && lines.changed.isEmpty())
         return;
+    const QString file = QDir::toNativeSeparators(*fileName_);
+    QStringList entry;
+    if (!lines.refused.isEmpty())
+        entry << QStringLiteral("Lines of %1 not imported:").arg(file) << lines.refused;
+    if (!lines.changed.isEmpty())
+        entry << QStringLiteral("Lines of %1 imported with changes:").arg(file) << lines.changed;
     try {
-        writeErrorLog(context_.installation(),
-            QStringLiteral("Lines of %1 not imported:").arg(QDir::toNativeSeparators(*fileName_))
-                + crLf + lines.refused.join(crLf));
+        writeErrorLog(context_.installation(), entry.join(crLf));
     } catch (const AppError &error) {
         lines.notLogged = error.description();
     }
@@ -386,71 +389,67 @@ void ImportDialog::logRefusedLines(ImportedLines &lines) const
 
 QString ImportDialog::completeMessage(const ImportedLines &lines) const
 {
-    QStringList sentences;
-    if (const qsizetype refused = lines.refused.size(); refused > 0) {
-        const QString log = QDir::toNativeSeparators(
-            context_.installation().dataFolder + QStringLiteral("errorlog.txt"));
-        QString sentence = refused == 1
-            ? QStringLiteral("1 line could not be imported.")
-            : QStringLiteral("%1 lines could not be imported.").arg(refused);
-        if (!lines.notLogged.isEmpty()) {
-            sentence += QStringLiteral(" Their list could not be written to the error log, %1: %2")
-                            .arg(log, lines.notLogged);
-        } else {
-            sentence += refused == 1
-                ? QStringLiteral(" It is named with its line number and why in the error log, %1.")
-                : QStringLiteral(
-                    " Each is named with its line number and why in the error log, %1.");
-            sentence = sentence.arg(log);
-        }
-        sentences << sentence;
+    QStringList counts {QStringLiteral("Lines imported: %1").arg(lines.imported)};
+    if (!lines.changed.isEmpty())
+        counts << QStringLiteral("Lines imported with changes: %1").arg(lines.changed.size());
+    if (!lines.refused.isEmpty())
+        counts << QStringLiteral("Lines not imported: %1").arg(lines.refused.size());
+    QString complete = QStringLiteral("Import Complete") + crLf + crLf + counts.join(crLf);
+    if (lines.refused.isEmpty() && lines.changed.isEmpty())
+        return complete;
+    const QString log = QDir::toNativeSeparators(
+        context_.installation().dataFolder + QStringLiteral("errorlog.txt"));
+    if (!lines.notLogged.isEmpty()) {
+        return complete + crLf + crLf
+            + QStringLiteral("Their list could not be written to the error log, %1: %2")
+                  .arg(log, lines.notLogged);
     }
-    if (lines.replaced > 0) {
-        const QString held = QStringLiteral(
-            "held characters that could not be stored as they were; \"?\" was stored in their "
-            "place.");
-        sentences << (lines.replaced == 1
-                ? QStringLiteral("1 line %1 It is line %2.").arg(held).arg(lines.firstReplaced)
-                : QStringLiteral("%1 lines %2 The first is line %3.")
-                      .arg(lines.replaced)
-                      .arg(held)
-                      .arg(lines.firstReplaced));
-    }
-    QString complete = QStringLiteral("Import Complete");
-    if (!sentences.isEmpty())
-        complete += crLf + crLf + sentences.join(crLf);
-    return complete;
+    const QString named = lines.refused.isEmpty() ? QStringLiteral("Each line changed")
+        : lines.changed.isEmpty()                 ? QStringLiteral("Each line not imported")
+                                  : QStringLiteral("Each line changed or not imported");
+    return complete + crLf + crLf
+        + QStringLiteral("%1 is named with its line number and why in the error log, %2.")
+              .arg(named, log);
 }
 
-std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(ImportText &text,
-    std::size_t linesRead, ReadingImportChoices choices, const std::string &profileKey)
+std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(const ImportText &text,
+    ImportLines &lines, ReadingImportChoices choices, const std::string &profileKey)
 {
     ReadingImport readings(context_.store(), std::move(choices), profileKey);
     QElapsedTimer sinceShown;
-    std::size_t lineNumber = linesRead;
-    ImportedLines lines;
+    ImportedLines imported;
     bool refusalShown = false;
-    std::string_view line;
-    while (text.nextLine(line)) {
-        ++lineNumber;
-        const ReadingImport::LineResult result = readings.addLine(line, text.replacedIn(line));
-        if (result == ReadingImport::LineResult::AddedWithReplacements && lines.replaced++ == 0)
-            lines.firstReplaced = lineNumber;
+    const auto finish = [&] {
+        readings.finish();
+        showCount(readings.added());
+        imported.imported = readings.added();
+        logLines(imported);
+    };
+    ImportLine line;
+    while (lines.next(line)) {
+        const ReadingImport::LineResult result
+            = readings.addLine(line.text, text.replacedIn(line.text));
+        // A quoted value's line breaks put a reading on several lines of the file.
+        const QString named = (line.last == line.first
+                ? QStringLiteral("Line %1: ").arg(line.first)
+                : QStringLiteral("Lines %1-%2: ").arg(line.first).arg(line.last));
+        if (result == ReadingImport::LineResult::AddedChanged)
+            imported.changed << named + Cp1252::toUnicode(readings.changes());
         const bool refused = result == ReadingImport::LineResult::Refused;
         if (refused || result == ReadingImport::LineResult::NoDate) {
-            const QString named = QStringLiteral("Line %1: ").arg(lineNumber)
-                + Cp1252::toUnicode(readings.refusal());
-            lines.refused << named;
+            imported.refused << named + Cp1252::toUnicode(readings.refusal());
             // Only the first refusal is shown: a box per line would hold the
             // user in boxes for as many lines as the file has, with Cancel out
             // of reach. A line without a date is passed over without a box.
+            // The box's entry in the error log leaves the line to the list.
             if (refused && !refusalShown) {
                 refusalShown = true;
-                showError(context_.installation(), AppError(AppError::TypeMismatch, named),
+                showError(context_.installation(), AppError(AppError::TypeMismatch),
                     QStringLiteral("adding during import"),
-                    QStringLiteral("Any other line that cannot be imported is passed over too; "
-                                   "each is named in the error log, and their number is given "
-                                   "at the end."));
+                    imported.refused.back() + crLf + crLf
+                        + QStringLiteral("Any other line that cannot be imported is passed over "
+                                         "too; each is named in the error log, and their number "
+                                         "is given at the end."));
             }
         }
         if (!sinceShown.isValid() || sinceShown.elapsed() >= repaintMilliseconds) {
@@ -461,16 +460,12 @@ std::optional<ImportDialog::ImportedLines> ImportDialog::addLines(ImportText &te
         // Only the user's Stop ends a run early: a close asked for meanwhile
         // waits until the file is imported whole.
         if (stopAsked_) {
-            readings.finish();
-            showCount(readings.added());
-            logRefusedLines(lines);
+            finish();
             return std::nullopt;
         }
     }
-    readings.finish();
-    showCount(readings.added());
-    logRefusedLines(lines);
-    return lines;
+    finish();
+    return imported;
 }
 
 void ImportDialog::setRunning(bool running)

@@ -18,6 +18,7 @@ class QPushButton;
 namespace vantorelle {
 
 class FieldPicker;
+class ImportLines;
 class ImportText;
 struct ReadingImportChoices;
 
@@ -36,13 +37,15 @@ struct ReadingImportChoices;
 // readings added until then stay. The main window's grid shows the topic
 // afterwards.
 //
-// A line that cannot be imported (no real date or time, a quoted column never
-// closed, an empty Date column) is passed over: the first that is no empty
-// date is shown in the error box, every one is named with its line number and
-// why in one entry of the error log, and "Import Complete" gives their number
-// and the error log's path. A line whose stored values hold
-// characters the tables cannot hold is imported with "?" in their place;
-// "Import Complete" gives the number of such lines and the first one.
+// A line that cannot be imported (a date or time no box would take, a quoted
+// column never closed, an empty Date column) is passed over, and a line whose
+// values were taken as their boxes would take them pasted (cut to a field's
+// size, control characters left out, the seconds of a time dropped, "?" for a
+// character the tables cannot hold) is imported changed. The first line
+// refused for its date or time is shown in the error box; every line passed
+// over or changed is named once, with its line number and why, in one entry
+// of the error log; and "Import Complete" gives the number of lines imported,
+// changed and not imported and the error log's path.
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -71,21 +74,21 @@ private:
     std::optional<ReadingImportChoices> takeChoices();
     // What became of the lines of an import that ran to the end.
     struct ImportedLines {
+        std::size_t imported = 0;
         // "Line 7: The Date column is empty.", one for each line not imported.
         QStringList refused;
+        // "Line 3: Systolic ... was cut ...", one for each line imported changed.
+        QStringList changed;
         // Why the error log could not name them; "" when it did.
         QString notLogged;
-        // Lines stored with "?" for characters the tables cannot hold, and
-        // the file's line number of the first of them.
-        std::size_t replaced = 0;
-        std::size_t firstReplaced = 0;
     };
-    // Adds the lines of `text` after the `linesRead` already read to the
-    // profile `profileKey`; none when the import was stopped.
-    std::optional<ImportedLines> addLines(ImportText &text, std::size_t linesRead,
+    // Adds the lines `lines` still holds, of `text`, to the profile
+    // `profileKey`; none when the import was stopped.
+    std::optional<ImportedLines> addLines(const ImportText &text, ImportLines &lines,
         ReadingImportChoices choices, const std::string &profileKey);
-    // Names the lines not imported in one entry of the error log.
-    void logRefusedLines(ImportedLines &lines) const;
+    // Names the lines not imported and those changed in one entry of the
+    // error log.
+    void logLines(ImportedLines &lines) const;
     // The "Import Complete" message of `lines`.
     QString completeMessage(const ImportedLines &lines) const;
     void setRunning(bool running);

@@ -1,6 +1,5 @@
 #include "exchange/import_line_parser.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace vantorelle {
@@ -28,27 +27,23 @@ std::optional<std::size_t> closingQuote(std::string_view line, std::size_t open)
     }
 }
 
-// `quoted` with every doubled quote made one, cut to `size` characters.
-// Returns how many characters of `quoted` were taken.
-std::size_t assignUnquoted(std::string &value, std::string_view quoted, std::size_t size)
+// `quoted` with every doubled quote made one.
+void assignUnquoted(std::string &value, std::string_view quoted)
 {
     value.clear();
-    std::size_t i = 0;
-    for (; i < quoted.size() && value.size() < size; ++i) {
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
         value.push_back(quoted[i]);
         if (quoted[i] == '"' && i + 1 < quoted.size() && quoted[i + 1] == '"')
             ++i;
     }
-    return i;
 }
 
 } // namespace
 
-ImportLineParser::ImportLineParser(ImportDelimiter delimiter, std::vector<std::size_t> columnSizes)
+ImportLineParser::ImportLineParser(ImportDelimiter delimiter, std::size_t columns)
     : delimiter_(delimiter == ImportDelimiter::Comma ? ',' : '\t')
-    , sizes_(std::move(columnSizes))
-    , values_(sizes_.size())
-    , sources_(sizes_.size())
+    , values_(columns)
+    , sources_(columns)
 {
 }
 
@@ -61,10 +56,9 @@ ImportLineParser::Result ImportLineParser::parse(std::string_view line)
     line_.push_back(delimiter_);
     const std::string_view text = line_;
     std::size_t start = 0;
-    for (std::size_t column = 0; column < sizes_.size(); ++column) {
+    for (std::size_t column = 0; column < values_.size(); ++column) {
         std::string &value = values_[column];
         Source &source = sources_[column];
-        const std::size_t size = sizes_[column];
         if (delimiter_ == ',' && start < text.size() && text[start] == '"') {
             const std::optional<std::size_t> close = closingQuote(text, start);
             if (!close) {
@@ -72,9 +66,8 @@ ImportLineParser::Result ImportLineParser::parse(std::string_view line)
                     each.clear();
                 return Result::UnclosedQuote;
             }
-            source.begin = start + 1;
-            source.end = source.begin
-                + assignUnquoted(value, text.substr(start + 1, *close - start - 1), size);
+            assignUnquoted(value, text.substr(start + 1, *close - start - 1));
+            source = {start + 1, *close};
             start = *close + 2;
             continue;
         }
@@ -84,8 +77,8 @@ ImportLineParser::Result ImportLineParser::parse(std::string_view line)
             source = {start, start};
             continue;
         }
-        value.assign(text.substr(start, std::min(end - start, size)));
-        source = {start, start + value.size()};
+        value.assign(text.substr(start, end - start));
+        source = {start, end};
         start = end + 1;
     }
     return Result::Read;

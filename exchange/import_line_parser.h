@@ -21,9 +21,10 @@ enum class ImportDelimiter {
 // quote that is neither the opening one nor itself after a quote); when no later
 // quote and comma follow such a doubled one, it closes the value after all.
 // Inside the value each doubled quote gives one quote. With TAB, quotes are
-// ordinary characters. Values keep their blanks, columns missing from the line
-// are empty, columns beyond the last one taken are ignored, and each value is
-// cut to its column's size (bytes are characters: the text is cp1252).
+// ordinary characters. Values keep their blanks and, in a quoted column, their
+// line breaks; columns missing from the line are empty and columns beyond the
+// last one taken are ignored. Values are taken whole: what a field keeps of
+// its value is the import's to decide.
 class ImportLineParser {
 public:
     enum class Result {
@@ -32,9 +33,8 @@ public:
         UnclosedQuote, // a quoted column has no closing quote and comma; values() empty
     };
 
-    // One size per column taken from the file, in file order (0 for a column
-    // that is not imported).
-    ImportLineParser(ImportDelimiter delimiter, std::vector<std::size_t> columnSizes);
+    // `columns`: how many columns of a line are taken, from its first.
+    ImportLineParser(ImportDelimiter delimiter, std::size_t columns);
 
     Result parse(std::string_view line);
 
@@ -52,7 +52,6 @@ public:
 
 private:
     char delimiter_;
-    std::vector<std::size_t> sizes_;
     std::vector<std::string> values_;
     std::vector<Source> sources_;
     std::string line_; // the line being cut, with a delimiter after its last column

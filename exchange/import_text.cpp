@@ -1,6 +1,7 @@
 #include "exchange/import_text.h"
 
 #include "store/file_io.h"
+#include "store/line_reader.h"
 #include "text/cp1252.h"
 
 #include <QFile>
@@ -39,7 +40,6 @@ std::string cp1252Text(std::string_view bytes, std::vector<std::size_t> &replace
 
 ImportText::ImportText(std::string_view fileBytes)
     : text_(cp1252Text(fileBytes, replaced_))
-    , lines_(text_)
 {
 }
 
@@ -52,6 +52,11 @@ std::vector<std::size_t> ImportText::replacedIn(std::string_view line) const
     for (auto at = first; at != last; ++at)
         positions.push_back(*at - start);
     return positions;
+}
+
+std::string_view firstLineOf(std::string_view text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 bool readImportFile(const QString &path, std::string &bytes)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/line_reader.h"
-
 #include <QString>
 
 #include <cstddef>
@@ -11,11 +9,11 @@
 
 namespace vantorelle {
 
-// The text of an import file as the tables hold text (cp1252 bytes), handed out
-// a line at a time. A leading UTF-8 byte-order mark is dropped; a file that is
-// valid UTF-8 is decoded, each of its characters outside cp1252 becoming "?"
-// (replacedIn() tells where); any other file is taken as cp1252 already. A
-// line ends at CR LF or a lone CR, or at LF in a file with no CR at all.
+// The text of an import file as the tables hold text (cp1252 bytes), to be cut
+// into lines by ImportLines. A leading UTF-8 byte-order mark is dropped; a file
+// that is valid UTF-8 is decoded, each of its characters outside cp1252
+// becoming "?" (replacedIn() tells where); any other file is taken as cp1252
+// already.
 class ImportText {
 public:
     // `fileBytes`: the whole file as read.
@@ -23,11 +21,8 @@ public:
     ImportText(const ImportText &) = delete;
     ImportText &operator=(const ImportText &) = delete;
 
-    // The next line, without its line end; false after the last one.
-    bool nextLine(std::string_view &line) { return lines_.next(line); }
-
-    // The positions in `line`, a line this text handed out, of the "?" that
-    // stand for characters cp1252 cannot hold, in order.
+    // The positions in `line`, a part of text(), of the "?" that stand for
+    // characters cp1252 cannot hold, in order.
     std::vector<std::size_t> replacedIn(std::string_view line) const;
 
     // The whole converted text.
@@ -38,8 +33,10 @@ private:
     // (filled while text_ is made).
     std::vector<std::size_t> replaced_;
     std::string text_;
-    LineReader lines_;
 };
+
+// The first line of `text`, up to its first line break.
+std::string_view firstLineOf(std::string_view text);
 
 // Reads the whole file at `path` into `bytes`; false when it cannot be opened
 // or read.

@@ -26,6 +26,9 @@ inline constexpr std::size_t importTopicCount = 4;
 
 extern const std::array<ImportTopic, importTopicCount> importTopics;
 
+// The field of every topic whose box takes several lines; the others take one.
+inline constexpr std::string_view notesField = "Notes";
+
 // The column order's entry for a column of the file that is not imported;
 // any entry that is no caption of the topic is passed over alike.
 inline constexpr std::string_view ignoredColumn = "IGNORE this field";

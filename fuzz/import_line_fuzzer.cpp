@@ -1,8 +1,14 @@
-// The import line parser and the import date and time conversion on any input.
-// The parser: a blank line is the only one with no values, every value fits
-// its column and is the text it was taken from, with TAB (or no quote at all)
-// the columns are the text between the delimiters, and a comma line written by
-// the export reads back as its values. The dates and times: whatever is accepted is a real stored
+// The import's line splitter and line parser and the import date and time
+// conversion on any input.
+// The splitter: its lines, each followed by one line end (CR LF, CR or LF; the
+// last may have none), give back the text; the lines are numbered one after
+// another, a line counting the line breaks it holds; with TAB, or with no
+// quote at all, a line holds no line break, and with the comma each one it
+// holds is inside a quoted value of the line as the parser reads it.
+// The parser: a blank line is the only one with no values, every value is the
+// text it was taken from, with TAB (or no quote at all) the columns are the
+// text between the delimiters, and a comma line written by the export reads
+// back as its values. The dates and times: whatever is accepted is a real stored
 // date or clock time and converts again to itself, and a date or time written from numbers is
 // accepted exactly when it is a real one.
 #include "fuzz_support.h"
@@ -10,10 +16,11 @@
 #include "exchange/export_line.h"
 #include "exchange/import_dates.h"
 #include "exchange/import_line_parser.h"
-#include "store/line_reader.h"
+#include "exchange/import_lines.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -61,30 +68,24 @@ void checkSources(std::string_view line, ImportDelimiter delimiter, const Import
     }
 }
 
-void checkLine(std::string_view line, ImportDelimiter delimiter,
-    const std::vector<std::size_t> &sizes, ImportLineParser &parser)
+void checkLine(std::string_view line, ImportDelimiter delimiter, ImportLineParser &parser)
 {
     const Result result = parser.parse(line);
     const bool blank = line.find_first_not_of(' ') == std::string_view::npos;
     FUZZ_CHECK((result == Result::Blank) == blank);
-    const std::vector<std::string> &values = parser.values();
-    FUZZ_CHECK(values.size() == sizes.size());
     if (result == Result::Blank)
         return;
     const bool quotes = line.find('"') != std::string_view::npos;
     FUZZ_CHECK(result == Result::Read || (delimiter == ImportDelimiter::Comma && quotes));
     if (result == Result::Read)
         checkSources(line, delimiter, parser);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        FUZZ_CHECK(values[i].size() <= sizes[i]);
     if (result != Result::Read || (delimiter == ImportDelimiter::Comma && quotes))
         return;
     const std::vector<std::string> columns
         = split(line, delimiter == ImportDelimiter::Comma ? ',' : '\t');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string column = i < columns.size() ? columns[i] : std::string();
-        FUZZ_CHECK(values[i] == column.substr(0, sizes[i]));
-    }
+    const std::vector<std::string> &values = parser.values();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        FUZZ_CHECK(values[i] == (i < columns.size() ? columns[i] : std::string()));
 }
 
 // The pieces of `line` written as one export line with the comma and read
@@ -102,10 +103,72 @@ void checkRoundTrip(std::string_view line)
     std::string exported;
     for (const std::string &value : values)
         appendExportValue(exported, value, ",");
-    ImportLineParser parser(
-        ImportDelimiter::Comma, std::vector<std::size_t>(values.size(), 1 << 20));
+    ImportLineParser parser(ImportDelimiter::Comma, values.size());
     FUZZ_CHECK(parser.parse(exported) == Result::Read);
     FUZZ_CHECK(parser.values() == values);
+}
+
+std::size_t lineBreaksIn(std::string_view text)
+{
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        breaks += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+    return breaks;
+}
+
+// The length of the line end (CR LF, CR or LF) at the start of `text`; 0 for none.
+std::size_t lineEndAt(std::string_view text)
+{
+    if (text.starts_with("\r\n"))
+        return 2;
+    return !text.empty() && (text[0] == '\r' || text[0] == '\n') ? 1 : 0;
+}
+
+// Each line break a comma line holds is inside a quoted value, every column
+// of the line read.
+void checkBreaksQuoted(std::string_view line)
+{
+    if (line.find_first_of("\r\n") == std::string_view::npos)
+        return;
+    ImportLineParser parser(ImportDelimiter::Comma,
+        static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+    if (parser.parse(line) != Result::Read)
+        return; // a later column's quote never closes: its value is refused
+    for (std::size_t at = line.find_first_of("\r\n"); at != std::string_view::npos;
+         at = line.find_first_of("\r\n", at + 1)) {
+        bool inside = false;
+        for (const ImportLineParser::Source &source : parser.sources())
+            inside = inside
+                || (source.begin <= at && at < source.end && source.begin > 0
+                    && line[source.begin - 1] == '"');
+        FUZZ_CHECK(inside);
+    }
+}
+
+void checkLines(std::string_view text, ImportDelimiter delimiter, ImportLineParser &parser)
+{
+    ImportLines lines(text, delimiter);
+    ImportLine line;
+    std::size_t at = 0; // where the next line must begin
+    std::size_t number = 1;
+    const bool quotes
+        = delimiter == ImportDelimiter::Comma && text.find('"') != std::string_view::npos;
+    while (lines.next(line)) {
+        FUZZ_CHECK(line.text.data() == text.data() + at);
+        FUZZ_CHECK(line.first == number);
+        FUZZ_CHECK(line.last == line.first + lineBreaksIn(line.text));
+        FUZZ_CHECK(quotes || line.first == line.last);
+        at += line.text.size();
+        const std::size_t end = lineEndAt(text.substr(at));
+        FUZZ_CHECK(end > 0 || at == text.size());
+        at += end;
+        number = line.last + 1;
+        if (delimiter == ImportDelimiter::Comma)
+            checkBreaksQuoted(line.text);
+        checkLine(line.text, delimiter, parser);
+        checkRoundTrip(line.text);
+    }
+    FUZZ_CHECK(at == text.size());
 }
 
 bool realDate(int year, int month, int day)
@@ -183,16 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkTimes(input);
     const ImportDelimiter delimiter
         = input.ConsumeBool() ? ImportDelimiter::Comma : ImportDelimiter::Tab;
-    std::vector<std::size_t> sizes(input.ConsumeIntegralInRange<std::size_t>(0, 10));
-    for (std::size_t &each : sizes)
-        each = input.ConsumeIntegralInRange<std::size_t>(0, 40);
-    ImportLineParser parser(delimiter, sizes);
-    const std::string text = input.ConsumeRemainingBytesAsString();
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        checkLine(line, delimiter, sizes, parser);
-        checkRoundTrip(line);
-    }
+    ImportLineParser parser(delimiter, input.ConsumeIntegralInRange<std::size_t>(0, 10));
+    checkLines(input.ConsumeRemainingBytesAsString(), delimiter, parser);
     return 0;
 }

@@ -42,6 +42,8 @@ constexpr ListColumn insuranceColumns[] = {
     {"Policy #", 0.25, {asStored("Policy")}},
 };
 constexpr Item allFieldRows[] = {fieldRows(1)};
+// Its date reads as every other date of the report.
+constexpr ShownField insuranceShown[] = {asDate("Date")};
 
 // ---- Contacts
 constexpr ListColumn contactColumns[] = {
@@ -174,7 +176,7 @@ const std::array<ProfileSection, 15> profileSections = {{
     {0, "Personal and Legal", TableId::MainID, none, {}, &mainIdFields, R::Profile, D::Undated,
         F::DetailsOnly, {}, personalDetails, {}},
     {1, "Insurance", TableId::InsXref, TableId::InsID, "InsID", &insIdFields, R::Links, D::Undated,
-        F::Chosen, insuranceColumns, allFieldRows, {}},
+        F::Chosen, insuranceColumns, allFieldRows, insuranceShown},
     {2, "Contacts", TableId::ConXref, TableId::ConID, "ConID", &conIdFields, R::Links, D::Undated,
         F::Chosen, contactColumns, contactDetails, {}},
     {3, "Allergies", TableId::Allergy, none, {}, &allergyFields, R::Topic, D::Undated, F::Chosen,

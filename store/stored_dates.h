@@ -11,6 +11,11 @@ namespace vantorelle {
 // them into display text; none validates its input: malformed text is shown
 // as the piece rules make it.
 
+// The first year a date box takes: its dates run from 1 January of this year
+// to the last day of 9999, every year written with four digits. Dates from
+// elsewhere (an import) are held to the same range.
+inline constexpr int firstDateYear = 100;
+
 // The decimal number at the start of `text` (blanks before it skipped, a sign
 // and a decimal point allowed); 0 when it does not begin with a number. The
 // point is "." in every region: "72,5" reads as 72.

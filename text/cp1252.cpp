@@ -94,6 +94,11 @@ bool canEncode(const QString &text)
     return true;
 }
 
+bool canEncode(char32_t code)
+{
+    return toByte(code) >= 0;
+}
+
 } // namespace Cp1252
 
 } // namespace vantorelle

@@ -21,6 +21,8 @@ QByteArray fromUnicode(const QString &text);
 std::string toStdString(const QString &text);
 // True when every character of `text` has a cp1252 byte.
 bool canEncode(const QString &text);
+// True when the character `code` has a cp1252 byte.
+bool canEncode(char32_t code);
 
 } // namespace Cp1252
 

@@ -105,7 +105,7 @@ std::optional<KeptInsert> keptOfChange(const QString &before, const QString &aft
     change.inserted = {prefix, int(after.size()) - suffix - prefix};
     const QString brought = after.mid(prefix, change.inserted.count);
     QString taken = brought;
-    if (breaks == Breaks::AsSpace) {
+    if (breaks == Breaks::AsSpace && std::any_of(taken.cbegin(), taken.cend(), isBreak)) {
         while (!taken.isEmpty() && isBreak(taken.back()))
             taken.chop(1);
         taken.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -114,12 +114,31 @@ std::optional<KeptInsert> keptOfChange(const QString &before, const QString &aft
                 c = u' ';
         }
     }
-    for (char32_t code : taken.toUcs4()) {
-        const QString character = QString::fromUcs4(&code, 1);
-        if (Cp1252::canEncode(character) && !(controls == Controls::LeftOut && isControl(code)))
+    // Character by character, a pair of surrogates being one. An import
+    // takes every value of a file of many thousand lines through here: text
+    // kept whole is shared, not copied.
+    const auto characterAt = [&taken](qsizetype i) {
+        const bool pair
+            = taken[i].isHighSurrogate() && i + 1 < taken.size() && taken[i + 1].isLowSurrogate();
+        return QStringView(taken.constData() + i, pair ? 2 : 1);
+    };
+    const auto kept = [controls](QStringView character) {
+        const char32_t code = character.size() == 2
+            ? QChar::surrogateToUcs4(character[0], character[1])
+            : character[0].unicode();
+        return Cp1252::canEncode(code) && !(controls == Controls::LeftOut && isControl(code));
+    };
+    qsizetype i = 0;
+    while (i < taken.size() && kept(characterAt(i)))
+        i += characterAt(i).size();
+    change.kept = taken.left(i);
+    while (i < taken.size()) {
+        const QStringView character = characterAt(i);
+        if (kept(character))
             change.kept += character;
         else if (!change.leftOut.contains(character))
             change.leftOut += character;
+        i += character.size();
     }
     change.refused = !change.leftOut.isEmpty();
     if (limit > 0) {
@@ -136,6 +155,14 @@ std::optional<KeptInsert> keptOfChange(const QString &before, const QString &aft
     return change;
 }
 
+QString characterNames(const QString &characters)
+{
+    QStringList names;
+    for (char32_t code : characters.toUcs4())
+        names << characterName(code);
+    return names.join(u' ');
+}
+
 void tellRefused(QObject *box, const KeptInsert &change)
 {
     if (!change.refused)
@@ -143,15 +170,12 @@ void tellRefused(QObject *box, const KeptInsert &change)
     QApplication::beep();
     if (change.leftOut.isEmpty())
         return;
-    QStringList names;
     bool controls = false;
-    for (char32_t code : change.leftOut.toUcs4()) {
-        names << characterName(code);
+    for (char32_t code : change.leftOut.toUcs4())
         controls = controls || isControl(code);
-    }
     const QString text
         = QStringLiteral("These characters cannot be stored in the records and were left out:")
-        + QStringLiteral("\r\n\r\n") + names.join(u' ') + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("\r\n\r\n") + characterNames(change.leftOut) + QStringLiteral("\r\n\r\n")
         + (controls ? QStringLiteral("The records hold only Western European (Windows-1252) "
                                      "characters, and of the control characters only line "
                                      "breaks and tabs.")

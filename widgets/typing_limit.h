@@ -57,6 +57,11 @@ enum class Controls {
 std::optional<KeptInsert> keptOfChange(const QString &before, const QString &after, int limit,
     Breaks breaks = Breaks::Kept, int end = -1, Controls controls = Controls::LeftOut);
 
+// `characters` as a message names them, one after another with a blank
+// between: each itself, or its code ("U+0000") where it would show nothing or
+// sit on its neighbour.
+QString characterNames(const QString &characters);
+
 // Tells the user that `box` refused some of their change, if it did: a beep; and when
 // it lost characters the table files cannot hold (a paste, a drop: a typed one
 // never reaches the box), one message box naming them, shown once the change

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <cmath>
 #include <map>
 
 using namespace vantorelle;
@@ -320,4 +321,32 @@ TEST(PrintLayout, ATableWiderThanTheBodyIsScaledToItAndOneThatFitsIsNot)
     EXPECT_EQ(columnRules(layout),
         (std::vector<std::vector<qreal>> {
             {0, 2808, 8424, 9360}, {0, 1440, 9360}, {0, 1440, 4320}}));
+}
+
+// A column too narrow for the longest word of its header is widened to hold
+// it, the other columns giving the room in proportion to what they can spare;
+// the header then breaks at its blank only.
+TEST(PrintLayout, AColumnIsWideEnoughForTheLongestWordOfItsHeader)
+{
+    PrintDocument document;
+    const PrintTable table {{700, 4000, 4660}, {"Triglycerides (mmol/L)", "Notes", "Date"}, {}};
+    document.addTable(table);
+    const PrintLayout layout(document, letterPage());
+    const QFontMetricsF bold(PrintLayout::font(document.fontFamily(), {table.pointSize, true}));
+    const auto needed = [&](const char *word) {
+        return std::ceil(bold.horizontalAdvance(QString::fromLatin1(word)) + 120);
+    };
+    const qreal first = needed("Triglycerides");
+    const qreal missing = first - 700;
+    const qreal spare[] = {4000 - needed("Notes"), 4660 - needed("Date")};
+    const std::vector<std::vector<qreal>> rules = columnRules(layout);
+    ASSERT_EQ(rules.size(), 1u);
+    ASSERT_EQ(rules[0].size(), 4u);
+    EXPECT_EQ(rules[0][1], first);
+    EXPECT_NEAR(rules[0][2] - rules[0][1], 4000 - missing * spare[0] / (spare[0] + spare[1]), 1);
+    EXPECT_EQ(rules[0][3], 9360);
+    EXPECT_EQ(layout.pageLines(1), (QStringList {"Triglycerides\tNotes\tDate", "(mmol/L)"}));
+    EXPECT_EQ(PrintLayout::columnWidths(table, document.fontFamily(), letterPage()),
+        (std::vector<int> {
+            int(rules[0][1]), int(rules[0][2] - rules[0][1]), int(rules[0][3] - rules[0][2])}));
 }

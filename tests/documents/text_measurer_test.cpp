@@ -71,6 +71,19 @@ TEST(TextMeasurer, BreaksAWordWiderThanTheWidthAnywhere)
     EXPECT_EQ(joined, word);
 }
 
+// A caption breaks at its blanks only: a unit stays whole where a word
+// boundary would break it after its slash.
+TEST(TextMeasurer, ACaptionBreaksAtBlanksOnly)
+{
+    const TextMeasurer measurer(testFont());
+    const QString caption = QStringLiteral("Glucose (mmol/L)");
+    const qreal width = measurer.widestWord(caption);
+    EXPECT_EQ(width, measurer.width(QStringLiteral("(mmol/L)")));
+    std::vector<QString> lines;
+    measurer.wrap(caption, width, lines, TextMeasurer::BreaksAt::Blanks);
+    EXPECT_EQ(lines, (std::vector<QString> {"Glucose", "(mmol/L)"}));
+}
+
 TEST(TextMeasurer, OneLineMeasuredQuicklyAgreesWithAFullLayout)
 {
     // The quick sum of advances decides that a cell fits; a full layout of the

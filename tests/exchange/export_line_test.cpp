@@ -97,7 +97,7 @@ TEST(ExportLine, ACommaLineReadsBackThroughTheImportParser)
     std::string line;
     for (const std::string &value : values)
         appendExportValue(line, value, ",");
-    ImportLineParser parser(ImportDelimiter::Comma, std::vector<std::size_t>(values.size(), 100));
+    ImportLineParser parser(ImportDelimiter::Comma, values.size());
     ASSERT_EQ(parser.parse(line), ImportLineParser::Result::Read) << line;
     EXPECT_EQ(parser.values(), values) << line;
 }

@@ -241,14 +241,24 @@ TEST_F(ImportDialogTest, AnImportAsTheUserMakesIt)
         "Line 5: The date \"30/02/2025\" is not a date in the chosen format."))
         << text(prompter.boxes[0].text);
     EXPECT_EQ(text(prompter.boxes[1].text),
-        "Import Complete\r\n\r\n3 lines could not be imported. Each is named with its line "
-        "number and why in the error log, "
+        "Import Complete\r\n\r\nLines imported: 2\r\nLines imported with changes: 1\r\nLines "
+        "not imported: 3\r\n\r\nEach line changed or not imported is named with its line number "
+        "and why in the error log, "
             + text(folder()) + "errorlog.txt.")
         << "the other refused lines show no box of their own";
-    EXPECT_TRUE(readFile(folder() + "errorlog.txt")
-                    .contains("Line 5: The date \"30/02/2025\" is not a date in the chosen format."
-                              "\r\nLine 6: The Date column is empty.\r\nLine 7: The time "
-                              "\"25:00\" is not a time of day.\r\n---"));
+    // Each line once: the error box's own entry leaves it to the list.
+    const QByteArray log = readFile(folder() + "errorlog.txt");
+    EXPECT_TRUE(log.contains("Error Information:\r\nAn error occurred while adding during import."
+                             "\r\n\r\nErrorCode =  13 (Type mismatch)\r\n---"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("not imported:\r\nLine 5: The date \"30/02/2025\" is not a date in "
+                             "the chosen format.\r\nLine 6: The Date column is empty.\r\nLine 7: "
+                             "The time \"25:00\" is not a time of day.\r\nLines of "
+        + QDir::toNativeSeparators(path).toUtf8()
+        + " imported with changes:\r\nLine 4: Systolic \"1234567\" was cut to the 5 "
+          "characters its box holds.\r\n---"))
+        << log.toStdString();
+    EXPECT_EQ(log.count("Line 5:"), 1);
     EXPECT_EQ(prompter.boxes[1].icon, Prompter::Information);
     EXPECT_EQ(shown("lblNum"), "2");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -272,15 +282,15 @@ TEST_F(ImportDialogTest, AnImportAsTheUserMakesIt)
 }
 
 // A file of UTF-8 text: a character the tables cannot hold is stored as "?",
-// and the end tells of the lines stored so. One outside what is stored (cut
-// off by a field's size, in a column not imported, on a line refused) changes
-// nothing stored and is not told.
+// and the line is named as changed. One outside what is stored (cut off by a
+// field's size, in a column not imported, on a line refused) is not told.
 struct ReplacedCase {
     const char *name;
     QByteArray file; // columns: Systolic, Date, not imported, Notes
     std::vector<std::string> stored; // SBP|Notes, newest first
     const char *boxes;
     const char *complete;
+    const char *logged; // "" when the log names no line
 };
 
 void PrintTo(const ReplacedCase &c, std::ostream *out)
@@ -302,6 +312,11 @@ TEST_P(ImportReplacedTest, StoresTheLineAndTellsOfIt)
     EXPECT_EQ(added(TableId::BP, {"SBP", "Notes"}), c.stored);
     ASSERT_EQ(boxTitles(), c.boxes);
     EXPECT_EQ(text(QString(prompter.boxes.back().text).replace(folder(), "<data>/")), c.complete);
+    const QByteArray log = readFile(folder() + "errorlog.txt");
+    if (*c.logged)
+        EXPECT_TRUE(log.contains(c.logged)) << log.toStdString();
+    else
+        EXPECT_FALSE(log.contains("Line ")) << log.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
@@ -311,23 +326,29 @@ INSTANTIATE_TEST_SUITE_P(ImportDialog, ImportReplacedTest,
             "121,3/8/2024,x,done \xE2\x9C\x93\r\n"
             "122,3/9/2024,x,\"BP 150 \xE2\x86\x92 call \"\"Dr. \xC5\x81ukasz\"\"\"\r\n",
             {"122|BP 150 ? call \"Dr. ?ukasz\"", "121|done ?", "120|caf\xE9"}, "Import",
-            "Import Complete\r\n\r\n2 lines held characters that could not be stored as they "
-            "were; \"?\" was stored in their place. The first is line 2."},
+            "Import Complete\r\n\r\nLines imported: 3\r\nLines imported with changes: "
+            "2\r\n\r\nEach line changed is named with its line number and why in "
+            "the error log, <data>/errorlog.txt.",
+            " imported with changes:\r\nLine 2: Notes held characters that cannot be stored; "
+            "\"?\" was stored in their place.\r\nLine 3: Notes held characters that cannot be "
+            "stored; \"?\" was stored in their place.\r\n---"},
         ReplacedCase {"OneBesideARefusedLine",
             "12345\xE2\x9C\x93,3/7/2024,\xE2\x9C\x93,ok?\r\n"
             "121,3/8/2024,x,smile \xF0\x9F\x98\x80\r\n"
             "122,31/31/2024,x,\xE2\x9C\x93\r\n",
             {"121|smile ?", "12345|ok?"}, "Error|Import",
-            "Import Complete\r\n\r\n1 line could not be imported. It is named with its line "
-            "number and why in the error log, <data>/errorlog.txt.\r\n1 line held characters "
-            "that could not be stored as they were; \"?\" was stored in their place. It is line "
-            "2."},
+            "Import Complete\r\n\r\nLines imported: 2\r\nLines imported with changes: 2\r\nLines "
+            "not imported: 1\r\n\r\nEach line changed or not imported is named with its line "
+            "number and why in the error log, <data>/errorlog.txt.",
+            " imported with changes:\r\nLine 1: Systolic \"12345?\" was cut to the 5 characters "
+            "its box holds.\r\nLine 2: Notes held characters that cannot be stored; \"?\" was "
+            "stored in their place.\r\n---"},
         ReplacedCase {"Cp1252Only",
             "120,3/7/2024,x,caf\xC3\xA9 \xE2\x82\xAC"
             "5?\r\n",
             {"120|caf\xE9 \x80"
              "5?"},
-            "Import", "Import Complete"}),
+            "Import", "Import Complete\r\n\r\nLines imported: 1", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Of 22 readings, 7 cannot be imported, each for its own reason: the first
@@ -364,8 +385,8 @@ TEST_F(ImportDialogTest, EveryLineNotImportedIsNamedInTheErrorLog)
         "Line 7: The date \"2/30/2026\" is not a date in the chosen format."))
         << text(prompter.boxes[0].text);
     EXPECT_EQ(text(prompter.boxes[1].text),
-        "Import Complete\r\n\r\n7 lines could not be imported. Each is named with its line "
-        "number and why in the error log, "
+        "Import Complete\r\n\r\nLines imported: 15\r\nLines not imported: 7\r\n\r\nEach line "
+        "not imported is named with its line number and why in the error log, "
             + text(folder()) + "errorlog.txt.");
     EXPECT_EQ(added(TableId::BP, {"SBP"}).size(), 15u);
     const QByteArray log = readFile(folder() + "errorlog.txt");
@@ -381,6 +402,40 @@ TEST_F(ImportDialogTest, EveryLineNotImportedIsNamedInTheErrorLog)
         << log.toStdString();
 }
 
+// A file of LF lines, one of them holding a CR inside a quoted note: every
+// reading is stored whole, the note keeps its line break, and a line is named
+// by the line numbers a text editor shows (the CR is a line break there too).
+TEST_F(ImportDialogTest, AQuotedLineBreakKeepsEveryReadingWhole)
+{
+    const QString path = importFile("401,81,3/1/2026,8:00,one\n"
+                                    "402,82,3/2/2026,8:00,\"two\rhalf\"\n"
+                                    "403,83,3/3/2026,8:00,three\n"
+                                    "404,84,02/30/2026,8:00,four\n"
+                                    "405,85,3/5/2026,8:00,five\n"
+                                    "406,86,\"3/6/2026\r\n\",8:00,six\n");
+    open();
+    addColumns({"Systolic", "Diastolic", "Date", "Time", "Notes"});
+    chooseFile(path);
+    click("cmdImport");
+
+    EXPECT_EQ(added(TableId::BP, {"SBP", "DBP", "Date", "Notes"}),
+        (std::vector<std::string> {"405|85|20260305|five", "403|83|20260303|three",
+            "402|82|20260302|two\r\nhalf", "401|81|20260301|one"}));
+    ASSERT_EQ(boxTitles(), "Error|Import");
+    EXPECT_TRUE(prompter.boxes[0].text.contains(
+        "Line 5: The date \"02/30/2026\" is not a date in the chosen format."))
+        << text(prompter.boxes[0].text);
+    EXPECT_TRUE(prompter.boxes[1].text.startsWith(
+        "Import Complete\r\n\r\nLines imported: 4\r\nLines not imported: 2\r\n"));
+    const QByteArray log = readFile(folder() + "errorlog.txt");
+    EXPECT_TRUE(
+        log.contains(" not imported:\r\n"
+                     "Line 5: The date \"02/30/2026\" is not a date in the chosen format.\r\n"
+                     "Lines 7-8: The date \"3/6/2026\" is not a date in the chosen format."
+                     "\r\n---"))
+        << log.toStdString();
+}
+
 // When the error log cannot be written, the end says so: the lines are not
 // named anywhere.
 TEST_F(ImportDialogTest, AnErrorLogThatCannotBeWrittenIsTold)
@@ -393,8 +448,8 @@ TEST_F(ImportDialogTest, AnErrorLogThatCannotBeWrittenIsTold)
     click("cmdImport");
     ASSERT_EQ(boxTitles(), "Import");
     EXPECT_TRUE(prompter.boxes[0].text.startsWith(
-        "Import Complete\r\n\r\n1 line could not be imported. Their list could not be written "
-        "to the error log, "
+        "Import Complete\r\n\r\nLines imported: 1\r\nLines not imported: 1\r\n\r\nTheir list "
+        "could not be written to the error log, "
         + folder() + "errorlog.txt: "))
         << text(prompter.boxes[0].text);
     EXPECT_EQ(added(TableId::BP, {"SBP"}).size(), 1u);

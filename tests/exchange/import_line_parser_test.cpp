@@ -16,7 +16,7 @@ struct ParserCase {
     std::vector<std::string> values; // empty when the line gives none
     Result result = Result::Read;
     ImportDelimiter delimiter = ImportDelimiter::Comma;
-    std::vector<std::size_t> sizes = {20, 20, 20};
+    std::size_t columns = 3;
 };
 
 void PrintTo(const ParserCase &c, std::ostream *out)
@@ -29,7 +29,7 @@ class ImportLineParserTable : public ::testing::TestWithParam<ParserCase> { };
 TEST_P(ImportLineParserTable, CutsTheLineIntoColumns)
 {
     const ParserCase &c = GetParam();
-    ImportLineParser parser(c.delimiter, c.sizes);
+    ImportLineParser parser(c.delimiter, c.columns);
     ASSERT_EQ(parser.parse(c.line), c.result) << c.line;
     if (c.result == Result::Read) {
         EXPECT_EQ(parser.values(), c.values) << c.line;
@@ -59,7 +59,7 @@ const ParserCase parserCases[] = {
     {"QuoteNotFollowedByComma", "\"ab\" ,c", {}, Result::UnclosedQuote},
     {"LoneQuote", "1,\"", {}, Result::UnclosedQuote},
     {"UnclosedQuoteBeyondTheColumnsTaken", "1,\"abc", {"1"}, Result::Read, ImportDelimiter::Comma,
-        {20}},
+        1},
     {"EmptyLine", "", {}, Result::Blank},
     {"SpacesOnly", "    ", {}, Result::Blank},
     {"TabsAreNotBlank", "\t\t", {"\t\t", "", ""}},
@@ -67,12 +67,9 @@ const ParserCase parserCases[] = {
     {"TabKeepsCommas", "1,5\t80", {"1,5", "80", ""}, Result::Read, tab},
     {"TabQuotesAreOrdinary", "\"a\tb\"\tc", {"\"a", "b\"", "c"}, Result::Read, tab},
     {"TabMissingAndEmptyColumns", "\t7", {"", "7", ""}, Result::Read, tab},
-    {"CutToColumnSizes", "1234567,abcdefg,x", {"12345", "ab", "x"}, Result::Read,
-        ImportDelimiter::Comma, {5, 2, 20}},
-    {"QuotedCutAfterUndoubling", "\"a\"\"b\"\"c\",z", {"a\"b", "z"}, Result::Read,
-        ImportDelimiter::Comma, {3, 1}},
-    {"IgnoredColumnKeepsNothing", "\"skip,me\",5", {"", "5"}, Result::Read, ImportDelimiter::Comma,
-        {0, 20}},
+    {"ValuesTakenWhole", std::string(3000, 'x') + ",1234567",
+        {std::string(3000, 'x'), "1234567", ""}},
+    {"QuotedLineBreaksKept", "\"one\r\ntwo\rthree\nfour\",x", {"one\r\ntwo\rthree\nfour", "x", ""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ImportLineParserTable, ::testing::ValuesIn(parserCases),
@@ -80,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ImportLineParserTable, ::testing::ValuesIn(parse
 
 TEST(ImportLineParser, EachLineReplacesTheValuesOfTheLastOne)
 {
-    ImportLineParser parser(ImportDelimiter::Comma, {20, 20});
+    ImportLineParser parser(ImportDelimiter::Comma, 2);
     ASSERT_EQ(parser.parse("\"first\",second"), Result::Read);
     ASSERT_EQ(parser.parse("only"), Result::Read);
     EXPECT_EQ(parser.values(), (std::vector<std::string> {"only", ""}));

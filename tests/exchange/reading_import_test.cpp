@@ -1,3 +1,4 @@
+#include "exchange/import_lines.h"
 #include "exchange/import_text.h"
 #include "exchange/reading_import.h"
 #include "import_fixture.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace vantorelle;
+using namespace std::string_literals;
 
 namespace {
 
@@ -53,11 +55,14 @@ protected:
         choices.delimiter = delimiter;
         choices.units = std::move(units);
         ReadingImport reading(*store_, std::move(choices), basicAnnKey);
-        ImportText lines(text);
+        const ImportText file(text);
+        ImportLines lines(file.text(), delimiter);
         std::vector<ReadingImport::LineResult> results;
-        std::string_view line;
-        while (lines.nextLine(line))
-            results.push_back(reading.addLine(line));
+        ImportLine line;
+        while (lines.next(line)) {
+            results.push_back(reading.addLine(line.text, file.replacedIn(line.text)));
+            changes_ = reading.changes();
+        }
         reading.finish();
         counted_ = reading.counted();
         refusal_ = reading.refusal();
@@ -86,6 +91,7 @@ protected:
     std::unique_ptr<Store> store_;
     std::size_t counted_ = 0;
     std::string refusal_;
+    std::string changes_; // of the last line
 };
 
 using Line = ReadingImport::LineResult;
@@ -102,7 +108,7 @@ TEST_F(ReadingImportTest, AWholeFileIsAddedAndSaved)
         {"Systolic", "Diastolic", "Date", "Time", "Notes", "IGNORE this field"}, file);
     EXPECT_EQ(results,
         (std::vector<Line> {
-            Line::Added, Line::Blank, Line::Blank, Line::Added, Line::NoDate, Line::Added}));
+            Line::Added, Line::Blank, Line::Blank, Line::Added, Line::NoDate, Line::AddedChanged}));
     EXPECT_EQ(counted_, 4U);
 
     const std::vector<std::string> fields
@@ -145,6 +151,11 @@ TEST_F(ReadingImportTest, RefusedLinesAreCountedAndAddNothing)
         {"12-25-2008,8:00", "The date \"12-25-2008\" is not a date in the chosen format."},
         {"12/25/2008,25:00", "The time \"25:00\" is not a time of day."},
         {"12/25/2008,noon", "The time \"noon\" is not a time of day."},
+        {"1/1/0050,8:00",
+            "The date \"1/1/0050\" is before 01/01/0100, the first date a Date box takes."},
+        {"12/31/0099,8:00",
+            "The date \"12/31/0099\" is before 01/01/0100, the first date a Date box takes."},
+        {"1/1/2026\x1A,8:00", "The date \"1/1/2026\" is not a date in the chosen format."},
         {"\"12/25/2008,8:00", "A quoted column has no closing quote followed by a comma."},
     };
     for (const auto &c : cases) {
@@ -156,6 +167,115 @@ TEST_F(ReadingImportTest, RefusedLinesAreCountedAndAddNothing)
     }
     EXPECT_TRUE(added(*store_, TableId::Weight, {}).empty());
 }
+
+// The same three readings, the second with a note and an activity of two
+// lines, in files whose lines end each way a spreadsheet or a monitor writes
+// them: every file gives the same records, the note's line break stored as the
+// notes box stores one and the activity's as a blank.
+TEST_F(ReadingImportTest, EveryMixOfLineEndsGivesTheSameReadings)
+{
+    const auto file = [](const char *first, const char *inNote, const char *second) {
+        return std::string("120,80,3/7/2024,8:00,,one\"") + first + "121,81,3/8/2024,9:00,\"walk"
+            + inNote + "fast\",\"two" + inNote + "half\"" + second + "122,82,3/9/2024,,,three"
+            + second;
+    };
+    const struct {
+        const char *name;
+        std::string text;
+    } files[] = {
+        {"Lf", file("\n", "\n", "\n")},
+        {"CrLf", file("\r\n", "\r\n", "\r\n")},
+        {"Cr", file("\r", "\r", "\r")},
+        {"CrInsideAnLfFile", file("\n", "\r", "\n")},
+        {"Mixed", file("\r\n", "\n", "\r")},
+    };
+    const std::vector<std::string> fields = {"SBP", "Date", "Time", "Activity", "Notes"};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        store_ = std::make_unique<Store>(folder());
+        ASSERT_TRUE(store_->load().empty());
+        EXPECT_EQ(import(Topic::BloodPressure,
+                      {"Systolic", "Diastolic", "Date", "Time", "Activity", "Notes"}, f.text),
+            std::vector<Line>(3, Line::Added));
+        std::vector<std::string> rows;
+        for (std::string row : added(*store_, TableId::BP, fields))
+            rows.push_back(row.substr(row.find('|') + 1));
+        EXPECT_EQ(rows,
+            (std::vector<std::string> {"122|20240309|||three",
+                "121|20240308|09:00|walk fast|"
+                "two\r\nhalf",
+                "120|20240307|08:00||one\""}));
+    }
+}
+
+// A value goes in as the same text pasted into its entry box would: what the
+// box would change is stored changed, and the line tells what changed.
+struct ChangeCase {
+    const char *name;
+    std::string line; // Systolic, Date, Time, Activity, Notes
+    std::string stored; // SBP|Date|Time|Activity|Notes
+    std::string changes; // "" when the line is added as given
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ReadingImportChanges : public ReadingImportTest,
+                             public ::testing::WithParamInterface<ChangeCase> { };
+
+TEST_P(ReadingImportChanges, StoresWhatTheBoxWouldKeep)
+{
+    const ChangeCase &c = GetParam();
+    EXPECT_EQ(
+        import(Topic::BloodPressure, {"Systolic", "Date", "Time", "Activity", "Notes"}, c.line),
+        std::vector<Line> {c.changes.empty() ? Line::Added : Line::AddedChanged});
+    EXPECT_EQ(changes_, c.changes);
+    const std::vector<std::string> rows
+        = added(*store_, TableId::BP, {"SBP", "Date", "Time", "Activity", "Notes"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(rows[0].find('|') + 1), c.stored);
+}
+
+std::string repeated(std::string_view text, int times)
+{
+    std::string repeats;
+    for (int i = 0; i < times; ++i)
+        repeats += text;
+    return repeats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ReadingImportChanges,
+    ::testing::Values(
+        // The boxes take letters in a measured value, as typed.
+        ChangeCase {"LettersTakenAsTyped", "abc,1/2/2026,8:00", "abc|20260102|08:00||", ""},
+        ChangeCase {"FirstDateABoxTakes", "120,1/1/0100,8:00", "120|01000101|08:00||", ""},
+        ChangeCase {"SystolicCut", "2251234,1/2/2026,8:00", "22512|20260102|08:00||",
+            "Systolic \"2251234\" was cut to the 5 characters its box holds."},
+        ChangeCase {"LongNoteCut", "120,1/2/2026,8:00,,\"" + std::string(100 * 1024, 'n') + "\"",
+            "120|20260102|08:00||" + std::string(2000, 'n'),
+            "Notes \"" + std::string(60, 'n')
+                + "...\" was cut to the 2000 characters its box holds."},
+        // A line break is stored as CR LF: two of the note's characters.
+        ChangeCase {"NoteCutCountsLineBreaksTwice",
+            "120,1/2/2026,8:00,,\"" + repeated("a\n", 700) + "\"",
+            "120|20260102|08:00||" + repeated("a\r\n", 666) + "a",
+            "Notes \"" + repeated("a ", 30)
+                + "...\" was cut to the 2000 characters its box holds."},
+        ChangeCase {"ControlCharactersLeftOut",
+            "12\0"s + "0,1/2/2026,8:00,\"Re\x7Fst\",\"a\x1A\x01" + "b\x1A\"",
+            "120|20260102|08:00|Rest|ab",
+            "The control character U+0000 in Systolic was left out. The control character "
+            "U+007F in Activity was left out. The control characters U+001A U+0001 in Notes "
+            "were left out."},
+        ChangeCase {"SecondsDropped", "120,1/2/2026,08:00:30", "120|20260102|08:00||",
+            "The time \"08:00:30\" was stored as 08:00: a Time box holds no seconds."},
+        ChangeCase {"NoSecondsLost", "120,1/2/2026,08:00:00 PM", "120|20260102|20:00||", ""},
+        // A box of one line takes a line break or a tab as a blank, none at its end.
+        ChangeCase {"ActivityOnOneLine", "120,1/2/2026,8:00,\"walk\r\nfast\tnow\r\n\",\"x\ty\r\"",
+            "120|20260102|08:00|walk fast now|x\ty\r\n", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReadingImportTest, GlucoseReadingsTakeTheUnitsAskedForAndTabsKeepQuotes)
 {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Ann, ProfileReportSection,
                 {"Acme Health", "PPO", "G-1", "P-100"}}},
         SectionCase {"InsuranceDetails", 1, true,
             {{"Insurance", " "}, {"Company", "Acme Health"}, {"Type", "PPO"}, {"Group #", "G-1"},
-                {"Policy #", "P-100"}, {"Date", "20090101"}, {"Phone", "555-0300"},
+                {"Policy #", "P-100"}, {"Date", "01/01/2009"}, {"Phone", "555-0300"},
                 {"Notes", "Family plan"}}},
         SectionCase {"ContactsList", 2, false,
             {{"Contact Name", "Home Phone", "Work Phone", "Mobile Phone"},
@@ -268,6 +268,33 @@ TEST_F(ProfileReportTest, TheRangeFiltersTheDatedSectionsOnly)
     EXPECT_TRUE(none[4].rows.empty());
     EXPECT_TRUE(none[7].rows.empty());
     EXPECT_EQ(none[3].rows.size(), 2u);
+}
+
+// The insurance date of the details form, in each date preference.
+TEST_F(ProfileReportTest, TheInsuranceDateFollowsTheDatePreference)
+{
+    MemoryTable &insurance = store.table(TableId::InsID);
+    insurance.moveFirst();
+    ASSERT_EQ(insurance.value("Company"), "Acme Health");
+    insurance.setValue("Date", "20240315");
+    insurance.update();
+    const struct {
+        DateFormat format;
+        const char *separator, *shown;
+    } cases[] = {
+        {DateFormat::MonthDayYear, "/", "03/15/2024"},
+        {DateFormat::DayMonthYear, "/", "15/03/2024"},
+        {DateFormat::YearMonthDay, "/", "2024/03/15"},
+        {DateFormat::DayMonthYear, ".", "15.03.2024"},
+        {DateFormat::MonthDayYear, "-", "03-15-2024"},
+    };
+    printOnly(1, true);
+    for (const auto &c : cases) {
+        display.dateFormat = c.format;
+        display.dateSeparator = c.separator;
+        const Cells cells = cellsOf(tablesOf(build(ann))[0]);
+        EXPECT_EQ(cells[5], std::vector<std::string>({"Date", c.shown})) << c.shown;
+    }
 }
 
 TEST_F(ProfileReportTest, DatesAndGlucoseFollowTheDisplayPreferences)

@@ -5,6 +5,7 @@
 
 #include <QPageSize>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ using namespace vantorelle;
 namespace {
 
 using ReportTableWidths = ReportWindowFixture;
+
+QPageLayout a4Page()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72),
+        QPageLayout::Point);
+}
 
 // The right edges of the table rows the RTF defines, one list per table (its
 // header row's), and the width of its body.
@@ -57,9 +64,7 @@ TEST_F(ReportTableWidths, EveryTableStaysInsideTheBody)
         QPageLayout page;
     } papers[] = {
         {"Letter", letterPage()},
-        {"A4",
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72),
-                QPageLayout::Point)},
+        {"A4", a4Page()},
     };
     for (const auto &paper : papers) {
         SCOPED_TRACE(paper.name);
@@ -101,6 +106,38 @@ TEST_F(ReportTableWidths, EveryTableStaysInsideTheBody)
         // Their fractions add up to 1.04 and 1.01.
         EXPECT_TRUE(scaled.contains("Vaccination")) << scaled.join(", ").toStdString();
         EXPECT_TRUE(scaled.contains("Blood Pressure")) << scaled.join(", ").toStdString();
+    }
+}
+
+// No column header of the report breaks inside a word or a unit, on letter or
+// A4 paper, whichever glucose units are preferred: every word of every header
+// is printed whole.
+TEST_F(ReportTableWidths, NoHeaderBreaksInsideAWord)
+{
+    for (const QPageLayout &page : {letterPage(), a4Page()}) {
+        for (const char *units : {"mg/dL", "mmol/L"}) {
+            SCOPED_TRACE(units);
+            DisplayPreferences display = context.preferences().display();
+            display.glucoseUnits = units;
+            context.preferences().setDisplay(display);
+            const BuiltReport report
+                = ReportBuilder(context).build(ReportKind::Profile, page, reportFile);
+            ASSERT_TRUE(report.complete);
+            const PrintLayout layout(report.document, page);
+            QSet<QString> printed;
+            for (int number = 1; number <= layout.pageCount(); ++number) {
+                for (const PrintText &text : layout.page(number).texts) {
+                    for (const QString &word : text.text.split(u' ', Qt::SkipEmptyParts))
+                        printed.insert(word);
+                }
+            }
+            for (const PrintTable &table : tablesOf(report.document)) {
+                for (const QString &caption : table.header) {
+                    for (const QString &word : caption.split(u' ', Qt::SkipEmptyParts))
+                        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+                }
+            }
+        }
     }
 }
 
