@@ -193,6 +193,16 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     showState();
 }
 
+void DateTimePicker::setCaption(const QString &caption)
+{
+    setAccessibleName(caption);
+    for (QWidget *part : findChildren<QWidget *>()) {
+        if (part->focusPolicy() != Qt::NoFocus)
+            part->setAccessibleName(caption);
+    }
+    checkBox_->setAccessibleName(caption + QStringLiteral(" known"));
+}
+
 void DateTimePicker::setCheckBoxVisible(bool visible)
 {
     checkBoxVisible_ = visible;

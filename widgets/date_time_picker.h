@@ -92,6 +92,11 @@ public:
 
     Mode mode() const { return mode_; }
 
+    // Names the picker for assistive technology by the caption shown beside it:
+    // the picker and its edit by the caption, its tick box by the caption and
+    // "known" ("Birthdate: known"), so that the two are told apart.
+    void setCaption(const QString &caption);
+
     // Date mode: shows dates in `order` with `separator` between the parts and
     // the year in four digits. Until set: month, day, year with "/".
     void setDateFormat(DateOrder order, const QString &separator);

@@ -1,6 +1,8 @@
 #include "date_time_picker_fixture.h"
 
+#include "support/accessible_names.h"
 #include "support/screen_reader.h"
+#include "widgets/accessible_caption.h"
 #include "widgets/date_time_picker_calendar.h"
 
 #include <QAccessible>
@@ -466,6 +468,16 @@ TEST_F(DateTimePickerTest, TheDescriptionNamesThePartTheCursorIsIn)
             EXPECT_EQ(shown.edit()->accessibleDescription().toStdString(), step.description);
         }
     }
+}
+
+TEST_F(DateTimePickerTest, TheTickBoxAndTheEditHaveNamesOfTheirOwn)
+{
+    DateTimePicker picker(DateTimePicker::Mode::Date);
+    picker.setCheckBoxVisible(true);
+    nameByCaption(picker, QStringLiteral("Birthdate:"));
+    EXPECT_EQ(accessibleName(&picker), "Birthdate:");
+    EXPECT_EQ(accessibleName(editOf(picker)), "Birthdate:");
+    EXPECT_EQ(accessibleName(checkBoxOf(picker)), "Birthdate: known");
 }
 
 // ---- On the accessibility bus, with a screen reader listening
