@@ -21,7 +21,7 @@ constexpr int weeksShown = 6;
 
 DateTimePickerCalendar::DateTimePickerCalendar(QWidget &edit, QDate date, Range range, QDate today)
     : QFrame(edit.window())
-    , edit_(edit)
+    , edit_(&edit)
     , range_(range)
     , today_(today)
     , month_(new QLabel(this))
@@ -30,18 +30,18 @@ DateTimePickerCalendar::DateTimePickerCalendar(QWidget &edit, QDate date, Range 
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
+    // The days are what takes the focus; the frame around them needs no name,
+    // which a reader would say again on the way in.
     const QString name = edit.accessibleName();
-    const QString named
-        = name.isEmpty() ? QStringLiteral("Calendar") : name + QStringLiteral(" calendar");
-    setAccessibleName(named);
-    days_->setAccessibleName(named);
+    days_->setAccessibleName(
+        name.isEmpty() ? QStringLiteral("Calendar") : name + QStringLiteral(" calendar"));
 
     const QFontMetrics metrics = fontMetrics();
     int width = metrics.horizontalAdvance(QStringLiteral("00"));
     for (int day = 1; day <= 7; ++day)
         width = std::max(
             width, metrics.horizontalAdvance(locale_.dayName(day, QLocale::ShortFormat)));
-    const QSize cell(width + metrics.height(), metrics.height() * 3 / 2);
+    cell_ = QSize(width + metrics.height(), metrics.height() * 3 / 2);
 
     auto *layout = new QGridLayout(this);
     layout->setSpacing(0);
@@ -66,7 +66,7 @@ DateTimePickerCalendar::DateTimePickerCalendar(QWidget &edit, QDate date, Range 
         const int day = (int(locale_.firstDayOfWeek()) - 1 + column) % 7 + 1;
         auto *label = new QLabel(locale_.dayName(day, QLocale::ShortFormat), this);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(cell.width());
+        label->setFixedWidth(cell_.width());
         layout->addWidget(label, 1, column);
     }
 
@@ -76,13 +76,15 @@ DateTimePickerCalendar::DateTimePickerCalendar(QWidget &edit, QDate date, Range 
     days_->setResizeMode(QListView::Fixed);
     days_->setMovement(QListView::Static);
     days_->setUniformItemSizes(true);
-    days_->setGridSize(cell);
+    days_->setGridSize(cell_);
     days_->setFrameShape(QFrame::NoFrame);
     days_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     days_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    days_->setFixedSize(7 * cell.width(), weeksShown * cell.height());
+    // A little wider than the seven days: a list wraps a row that fills it.
+    days_->setFixedSize(7 * cell_.width() + 2, weeksShown * cell_.height());
     layout->addWidget(days_, 2, 0, 1, 7);
     days_->installEventFilter(this);
+    connect(&edit, &QObject::destroyed, this, &QWidget::close);
     // The mouse's: keys choose a day without taking it.
     connect(days_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (item->flags().testFlag(Qt::ItemIsEnabled))
@@ -95,6 +97,8 @@ DateTimePickerCalendar::DateTimePickerCalendar(QWidget &edit, QDate date, Range 
 
 DateTimePickerCalendar::~DateTimePickerCalendar()
 {
+    // The focus leaves as the calendar goes: no longer its business.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     qApp->removeEventFilter(this);
 }
 
@@ -102,9 +106,9 @@ void DateTimePickerCalendar::open()
 {
     QWidget &window = *parentWidget();
     adjustSize();
-    QPoint at = edit_.mapTo(&window, QPoint(0, edit_.height()));
+    QPoint at = edit_->mapTo(&window, QPoint(0, edit_->height()));
     if (at.y() + height() > window.height())
-        at.setY(edit_.mapTo(&window, QPoint(0, 0)).y() - height());
+        at.setY(edit_->mapTo(&window, QPoint(0, 0)).y() - height());
     at.setX(std::clamp(at.x(), 0, std::max(0, window.width() - width())));
     at.setY(std::clamp(at.y(), 0, std::max(0, window.height() - height())));
     move(at);
@@ -138,6 +142,7 @@ void DateTimePickerCalendar::showMonth()
         const QDate day = firstShown_.addDays(index);
         auto *item = new QListWidgetItem(QString::number(day.day()), days_);
         item->setTextAlignment(Qt::AlignCenter);
+        item->setSizeHint(cell_); // today's, in bold, is wider than the others
         item->setData(Qt::UserRole, day);
         item->setData(Qt::AccessibleTextRole, locale_.toString(day, QLocale::LongFormat));
         if (day.month() != date_.month())
@@ -177,8 +182,8 @@ void DateTimePickerCalendar::dismiss()
         return;
     qApp->removeEventFilter(this);
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    if (isAncestorOf(QApplication::focusWidget()))
-        edit_.setFocus(Qt::PopupFocusReason);
+    if (edit_ && isAncestorOf(QApplication::focusWidget()))
+        edit_->setFocus(Qt::PopupFocusReason);
     close();
 }
 

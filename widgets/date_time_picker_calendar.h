@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QLocale>
+#include <QPointer>
 
 class QLabel;
 class QListWidget;
@@ -62,7 +63,7 @@ private:
     bool handleKey(const QKeyEvent &key);
     void onFocusChanged(QWidget *now);
 
-    QWidget &edit_;
+    const QPointer<QWidget> edit_; // gone with a panel that goes while the calendar is open
     QDate date_;
     const Range range_;
     const QDate today_;
@@ -70,6 +71,7 @@ private:
     QLabel *month_;
     QListWidget *days_;
     QDate firstShown_; // the date of the list's first item
+    QSize cell_; // a day's place
 };
 
 } // namespace vantorelle
