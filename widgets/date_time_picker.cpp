@@ -344,7 +344,10 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         const auto *click = static_cast<QMouseEvent *>(event);
         if (click->button() == Qt::LeftButton
             && isOnDropDownArrow(*edit_, click->position().toPoint())) {
-            openCalendar();
+            // A click on the arrow of an open calendar closes it, as a
+            // drop-down's does: the click's focus has, the calendar goes later.
+            if (!calendar_)
+                openCalendar();
             return true;
         }
     }
@@ -472,13 +475,13 @@ void DateTimePicker::openCalendar()
     endTyping(Ending::Leaving);
     const LocalDateTime now = Clock::current().now();
     const QDate today(now.year, now.month, now.day);
-    auto *calendar = new DateTimePickerCalendar(
+    calendar_ = new DateTimePickerCalendar(
         *edit_, null_ ? today : edit_->date(), {firstDate(), edit_->maximumDate()}, today);
-    connect(calendar, &DateTimePickerCalendar::taken, this, [this](QDate date) {
+    connect(calendar_, &DateTimePickerCalendar::taken, this, [this](QDate date) {
         setNotice({}); // a value the user gave since
         setValue(false, date, {});
     });
-    calendar->open();
+    calendar_->open();
 }
 
 // No Tab stop of its own (no focus proxy either, which Tab would stop at in

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ class QDateTimeEdit;
 class QLineEdit;
 
 namespace vantorelle {
+
+class DateTimePickerCalendar;
 
 // A date or time edit that can also hold no value, for the entry panels.
 //
@@ -298,6 +301,7 @@ private:
     // The refused typing ticked the box: leaving it gives back no value.
     bool untickWhenLeft_ = false;
     QString notice_;
+    QPointer<DateTimePickerCalendar> calendar_; // open, or closed and not yet gone
 };
 
 } // namespace vantorelle

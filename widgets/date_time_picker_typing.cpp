@@ -294,25 +294,29 @@ void DateTimePicker::showUnread(const QString &text)
     const QString shown = text_->text();
     if (shown == text)
         return;
-    // Only what differs: the characters before and after it stay.
-    const qsizetype shorter = std::min(shown.size(), text.size());
-    qsizetype before = 0;
-    while (before < shorter && shown[before] == text[before])
-        ++before;
-    qsizetype after = 0;
-    while (after < shorter - before
-        && shown[shown.size() - 1 - after] == text[text.size() - 1 - after])
-        ++after;
-    // Taken out and put in at the cursor: a selection to replace would be
-    // read out as selected and unselected.
     const QSignalBlocker block(text_);
     const QValidator *reading = text_->validator();
     text_->setValidator(nullptr);
-    text_->setCursorPosition(int(before));
-    for (qsizetype removed = shown.size() - before - after; removed > 0; --removed)
-        text_->del();
-    if (const QString added = text.mid(before, text.size() - before - after); !added.isEmpty())
-        text_->insert(added);
+    if (!edit_->hasFocus()) {
+        text_->setText(text); // one change, for a box no reader is on
+    } else {
+        // Only what differs, taken out and put in at the cursor: the reader
+        // on the box hears the key's own change, not the whole text again,
+        // and a selection made to replace would be read out as selected.
+        const qsizetype shorter = std::min(shown.size(), text.size());
+        qsizetype before = 0;
+        while (before < shorter && shown[before] == text[before])
+            ++before;
+        qsizetype after = 0;
+        while (after < shorter - before
+            && shown[shown.size() - 1 - after] == text[text.size() - 1 - after])
+            ++after;
+        text_->setCursorPosition(int(before));
+        for (qsizetype removed = shown.size() - before - after; removed > 0; --removed)
+            text_->del();
+        if (const QString added = text.mid(before, text.size() - before - after); !added.isEmpty())
+            text_->insert(added);
+    }
     text_->setValidator(reading);
 }
 

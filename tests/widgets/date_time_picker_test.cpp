@@ -366,8 +366,8 @@ TEST_F(DateTimePickerTest, TheCalendarTakesTheDayTheKeysMoveTo)
     }
 }
 
-// The edit's arrow opens the calendar as the keys do; a click outside it
-// closes it with nothing taken.
+// The edit's arrow opens the calendar as the keys do; a click elsewhere, or
+// on the arrow again, closes it with nothing taken.
 TEST_F(DateTimePickerTest, TheArrowOpensTheCalendar)
 {
     PickerWindow shown(DateTimePicker::Mode::Date);
@@ -375,14 +375,19 @@ TEST_F(DateTimePickerTest, TheArrowOpensTheCalendar)
     shown.tabIn();
     QDateTimeEdit *edit = shown.edit();
     const QPoint arrow(edit->width() - 4, edit->height() / 2);
-    for (const bool take : {true, false}) {
+    enum class Close { Enter, ClickElsewhere, ClickArrow };
+    for (const Close close : {Close::Enter, Close::ClickArrow, Close::ClickElsewhere}) {
+        // Between clicks the event loop runs: a calendar closed is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, arrow);
         ASSERT_TRUE(openCalendar(shown.window));
         press({Qt::Key_Right});
-        if (take)
+        if (close == Close::Enter)
             press({Qt::Key_Return});
         else
-            QTest::mouseClick(shown.after, Qt::LeftButton);
+            QTest::mouseClick(
+                close == Close::ClickArrow ? edit : static_cast<QWidget *>(shown.after),
+                Qt::LeftButton, Qt::NoModifier, arrow);
         EXPECT_FALSE(openCalendar(shown.window));
         EXPECT_EQ(shown.stored(), "20261211");
     }
