@@ -1,6 +1,7 @@
 #include "widgets/accessible_caption.h"
 
 #include "widgets/combo_box_accessible.h"
+#include "widgets/date_time_picker.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,10 @@ void captionControl(QLabel &label, QWidget &control)
 
 void nameByCaption(QWidget &control, const QString &caption)
 {
+    if (auto *picker = qobject_cast<DateTimePicker *>(&control)) {
+        picker->setCaption(caption);
+        return;
+    }
     control.setAccessibleName(caption);
     if (auto *list = qobject_cast<QComboBox *>(&control))
         ComboBoxAccessible::install(*list);

@@ -14,8 +14,9 @@ void captionControl(QLabel &label, QWidget &control);
 
 // Names `control` by `caption` as it is shown, where no label of its own
 // stands beside it. The parts of the control that take the focus (the edit of
-// a text box, the tick box and the edit of a picker) get the same name, since
-// a screen reader names the part that has the focus. A drop-down list is
+// a text box, the edit of a picker) get the same name, since a screen reader
+// names the part that has the focus; a picker's tick box is named for what it
+// says ("Birthdate: known", DateTimePicker::setCaption). A drop-down list is
 // read with the item it shows (ComboBoxAccessible).
 void nameByCaption(QWidget &control, const QString &caption);
 

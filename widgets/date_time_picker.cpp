@@ -1,30 +1,29 @@
 #include "widgets/date_time_picker.h"
 
 #include "store/clock.h"
+#include "widgets/date_time_picker_calendar.h"
 #include "widgets/enter_key.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QTimeEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <functional>
 
 namespace vantorelle {
 
 namespace {
-
-// The edit's lowest value doubles as "no value": while the picker holds none the
-// edit sits there and shows its special text, a blank.
-const QString blank = QStringLiteral(" ");
 
 // Text put in a display format as it stands.
 QString literal(const QString &text)
@@ -44,10 +43,12 @@ bool isTypedKey(const QKeyEvent *event)
             Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-// Keys that move on or act on the window rather than edit the value.
+// Keys that move on or act on the window rather than edit the value, or
+// open the calendar.
 bool isPassingKey(const QKeyEvent *event)
 {
     switch (event->key()) {
+    case Qt::Key_F4:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Return:
@@ -87,6 +88,26 @@ bool isStepKey(int key)
         || key == Qt::Key_PageDown;
 }
 
+// The keys that open a drop-down list open a date's calendar.
+bool isCalendarKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        || (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+// The edit's drop-down arrow is at `at`, where its calendar opens.
+bool isOnDropDownArrow(const QWidget &edit, QPoint at)
+{
+    // The edit lays itself out as an editable drop-down list.
+    QStyleOptionComboBox option;
+    option.initFrom(&edit);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    return edit.style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, at, &edit)
+        == QStyle::SC_ComboBoxArrow;
+}
+
 // Calls `act` as a command is about to run while `picker` keeps the focus,
 // while it filters the application's events: a shortcut's key never reaches
 // the control with the focus, the command comes in its place; a click on a
@@ -119,12 +140,28 @@ private:
 
 } // namespace
 
+// The picker's edit. It puts its whole text back whenever it is given a value,
+// or the focus comes or goes, which a screen reader hears as all of it removed
+// and typed again: while it keeps its text, the text it shows stands for any
+// value, and setting one leaves it.
+class DateTimePicker::Edit : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+    bool keepsText = false;
+
+protected:
+    QString textFromDateTime(const QDateTime &value) const override
+    {
+        return keepsText ? lineEdit()->displayText() : QDateTimeEdit::textFromDateTime(value);
+    }
+};
+
 DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     : QWidget(parent)
     , mode_(mode)
     , checkBox_(new QCheckBox(this))
-    , edit_(mode == Mode::Date ? static_cast<QDateTimeEdit *>(new QDateEdit(this))
-                               : new QTimeEdit(this))
+    , edit_(mode == Mode::Date ? new Edit(QDate(2000, 1, 1), this) : new Edit(QTime(0, 0), this))
     , text_(edit_->findChild<QLineEdit *>())
     , commandWatch_(new CommandWatch(this, [this] { endTyping(Ending::InPlace); }))
 {
@@ -138,8 +175,8 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
     edit_->setLocale(QLocale::c());
     if (mode == Mode::Date) {
         edit_->setMinimumDate(firstDate());
+        // For the drop-down arrow; the edit's own calendar is never made.
         edit_->setCalendarPopup(true);
-        edit_->calendarWidget()->setLocale(QLocale());
         setDateFormat(DateOrder::MonthDayYear, QStringLiteral("/"));
     } else {
         setParts(
@@ -151,7 +188,19 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
 
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, &DateTimePicker::onEditChanged);
     connect(checkBox_, &QCheckBox::toggled, this, &DateTimePicker::onCheckBoxToggled);
+    connect(text_, &QLineEdit::cursorPositionChanged, this, &DateTimePicker::describe);
+    connect(text_, &QLineEdit::selectionChanged, this, &DateTimePicker::describe);
     showState();
+}
+
+void DateTimePicker::setCaption(const QString &caption)
+{
+    setAccessibleName(caption);
+    for (QWidget *part : findChildren<QWidget *>()) {
+        if (part->focusPolicy() != Qt::NoFocus)
+            part->setAccessibleName(caption);
+    }
+    checkBox_->setAccessibleName(caption + QStringLiteral(" known"));
 }
 
 void DateTimePicker::setCheckBoxVisible(bool visible)
@@ -194,6 +243,7 @@ void DateTimePicker::setParts(std::vector<Part> parts, std::vector<QString> sepa
         const QSignalBlocker block(edit_);
         edit_->setDisplayFormat(format);
     }
+    showValueHeld();
     showState();
 }
 
@@ -288,6 +338,20 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     }
 
+    // The calendar, in place of the edit's own, which would take the focus
+    // and be told every value while hidden.
+    if (event->type() == QEvent::MouseButtonPress && watched == edit_ && mode_ == Mode::Date) {
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (click->button() == Qt::LeftButton
+            && isOnDropDownArrow(*edit_, click->position().toPoint())) {
+            // A click on the arrow of an open calendar closes it, as a
+            // drop-down's does: the click's focus has, the calendar goes later.
+            if (!calendar_)
+                openCalendar();
+            return true;
+        }
+    }
+
     // A picker without a check box is given a value by starting to edit it. A
     // step (arrow key, the edit's buttons, the wheel) only brings the present
     // value: stepping from the hidden lowest value would be meaningless.
@@ -321,7 +385,14 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
 
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (const auto *key = static_cast<QKeyEvent *>(event); isTypedKey(key) && !null_) {
+        if (const auto *key = static_cast<QKeyEvent *>(event); isCalendarKey(*key)) {
+            if (mode_ == Mode::Date)
+                openCalendar();
+            return true;
+        } else if (isStepKey(key->key())
+            && key->modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier)) {
+            return true; // the edit would step the value by a key meant for something else
+        } else if (isTypedKey(key) && !null_) {
             type(key->text().front(), startsFromNull);
             return true;
         } else if (isEnterKey(*key)) {
@@ -356,17 +427,9 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == edit_) {
             qApp->installEventFilter(commandWatch_);
-            // The edit shows its value again whenever it loses the focus,
-            // for a menu or another window too: refused typing that stays
-            // comes back once the edit's own handling is done.
-            if (refused_) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (refused_ && !typing_)
-                            showRefusedTyping();
-                    },
-                    Qt::QueuedConnection);
+            if (showsTyping()) {
+                passFocusChange(event);
+                return true;
             }
         }
         break;
@@ -374,24 +437,51 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         if (watched == edit_) {
             qApp->removeEventFilter(commandWatch_);
             // Another window made active is no end of the typing: it goes on
-            // when the window comes back. A menu opened ends it in place: a
-            // command may follow, and the focus comes back.
+            // when the window comes back. A menu opened or the menu bar
+            // reached by Alt ends it in place: a command may follow, and the
+            // focus comes back.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::PopupFocusReason)
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
                 endTyping(Ending::InPlace);
             else if (reason != Qt::ActiveWindowFocusReason)
                 endTyping(Ending::Leaving);
-            // The edit mends its text as it loses the focus and would take the
-            // date it makes of refused typing (a 29 February of another year)
-            // as its value: it holds the value's text until the focus is back.
-            if (refused_)
-                showValueHeld();
+            if (showsTyping()) {
+                passFocusChange(event);
+                return true;
+            }
         }
         break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DateTimePicker::passFocusChange(QEvent *event)
+{
+    // The edit would also take what it makes of what was typed (the 28th of a
+    // February typed with a 29) as its value.
+    showUnread(valueText(null_, edit_->date(), edit_->time()));
+    setEditValue(null_, edit_->date(), edit_->time());
+    static_cast<QObject *>(edit_)->event(event);
+    if (typing_)
+        showParts(*typing_);
+    else
+        showRefusedTyping();
+}
+
+void DateTimePicker::openCalendar()
+{
+    endTyping(Ending::Leaving);
+    const LocalDateTime now = Clock::current().now();
+    const QDate today(now.year, now.month, now.day);
+    calendar_ = new DateTimePickerCalendar(
+        *edit_, null_ ? today : edit_->date(), {firstDate(), edit_->maximumDate()}, today);
+    connect(calendar_, &DateTimePickerCalendar::taken, this, [this](QDate date) {
+        setNotice({}); // a value the user gave since
+        setValue(false, date, {});
+    });
+    calendar_->open();
 }
 
 // No Tab stop of its own (no focus proxy either, which Tab would stop at in
@@ -420,32 +510,52 @@ void DateTimePicker::setValue(bool null, QDate date, QTime time)
     const bool same = null == null_
         && (null || (mode_ == Mode::Date ? date == edit_->date() : time == edit_->time()));
     null_ = null;
+    // The text first: the edit keeps the text it is given its value with. The
+    // cursor stays where it was, and the edit's section, as the edit keeps them.
+    if (!showsTyping()) {
+        const int cursor = text_->cursorPosition();
+        const int selected = int(text_->selectedText().size());
+        showUnread(valueText(null, date, time));
+        const int end = int(text_->text().size());
+        const QSignalBlocker block(text_);
+        if (selected > 0)
+            text_->setSelection(std::min(cursor, end), selected);
+        else
+            text_->setCursorPosition(std::min(cursor, end));
+    }
+    setEditValue(null, date, time);
+    showState();
+    describe();
+    if (!same)
+        emit changed();
+}
+
+void DateTimePicker::setEditValue(bool null, QDate date, QTime time)
+{
+    const QSignalBlocker block(edit_);
+    auto *edit = static_cast<Edit *>(edit_);
+    edit->keepsText = true;
+    // No value is the lowest with the special text, which the edit shows in
+    // place of its text; it does while the text is the blank.
+    edit_->setSpecialValueText(null ? blankText() : QString());
     if (!null) {
-        const QSignalBlocker block(edit_);
-        edit_->setSpecialValueText({});
         if (mode_ == Mode::Date)
             edit_->setDate(date);
         else
             edit_->setTime(time);
+    } else if (text_->text() == blankText()) {
+        edit_->setDateTime(edit_->minimumDateTime());
     }
-    showState();
-    if (!same)
-        emit changed();
+    edit->keepsText = false;
+    editValue_ = edit_->dateTime();
 }
 
 void DateTimePicker::showState()
 {
     {
-        const QSignalBlocker block(edit_);
-        edit_->setSpecialValueText(null_ ? blank : QString());
-        if (null_)
-            edit_->setDateTime(edit_->minimumDateTime());
-    }
-    {
         const QSignalBlocker block(checkBox_);
         checkBox_->setChecked(!null_);
     }
-    editValue_ = edit_->dateTime();
     checkBox_->setVisible(checkBoxVisible_);
     edit_->setEnabled(!(null_ && checkBoxVisible_));
 }
@@ -461,6 +571,7 @@ void DateTimePicker::onEditChanged()
     // round the event filter), the change gives it one.
     if (null_) {
         null_ = false;
+        setEditValue(false, edit_->date(), edit_->time());
         showState();
     }
     emit changed();

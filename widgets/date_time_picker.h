@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ class QDateTimeEdit;
 class QLineEdit;
 
 namespace vantorelle {
+
+class DateTimePickerCalendar;
 
 // A date or time edit that can also hold no value, for the entry panels.
 //
@@ -46,21 +49,40 @@ namespace vantorelle {
 // (02/30/2024, a year of two digits, 25:00), the picker holds the value it
 // held before the typing again and beeps, and its notice says that the date or
 // time was not taken and how to type one (in the order and with the separator
-// shown). Where the typing ends in the picker (Enter, a shortcut's command, a
-// menu opened, a click on a button that takes no focus) what was typed stays
-// in the edit, selected, so that the next key types it afresh: Enter does not
-// move on, and refusedTyping() tells a command that would store the value that
-// it must not. Leaving the picker (Tab, a click on another control, another
-// key the edit acts on) shows the value held, and the notice says it was kept.
+// shown). It quotes the parts as typed: a short year stays short, and the
+// hour of a time that is none stays on the clock it was typed on ("23:60").
+// Where the typing ends in the picker (Enter, a shortcut's command, a menu
+// opened, a click on a button that takes no focus) what was typed stays in
+// the edit, selected, so that the next key types it afresh: Enter does not
+// move on, and refusedTyping() tells a command that would store the value
+// that it must not. Leaving the picker (Tab, a click on another control,
+// another key the edit acts on) shows the value held, and the notice says it
+// was kept.
 //
 // A key that types nothing and that neither a shortcut nor the edit takes
 // (Ctrl or Alt with a letter, as a person looking for a menu presses) leaves
 // the typing as it was. Another window made active is no leaving: back in the
-// window, the typing goes on where it stopped.
+// window, the typing goes on where it stopped. A menu opened, or the menu bar
+// reached by Alt, ends the typing in place: a command may follow. Either way
+// what was typed stays in the edit as typed while the focus is away.
 //
-// The notice shows at once beside the edit, as its tooltip, and is the edit's
-// accessible description, which a screen reader reads; a window with a status
-// bar shows it there too (noticeChanged).
+// Alt+Down and F4 open a date's calendar (DateTimePickerCalendar), as they
+// open a drop-down list, and so does a click on the edit's arrow; the date it
+// takes is the picker's. No other key with Alt steps the value: only Up, Down,
+// Page Up and Page Down step the part the cursor is in.
+//
+// For a screen reader, the edit's accessible description names the part the
+// cursor is in ("Month", "Hour"; none while the selection spans more than
+// one), followed by the notice when there is one; a reader reads it with the
+// box as the focus comes to it, and one that follows description changes as
+// the cursor moves. Each typed character changes only the characters of the
+// edit's text that differ, and the cursor follows the digits typed: the edit
+// would put its whole text back at each key, and a section selected at each
+// key is read as selected and unselected.
+//
+// The notice shows at once beside the edit, as its tooltip, and is read with
+// the edit's accessible description; a window with a status bar shows it
+// there too (noticeChanged).
 class DateTimePicker : public QWidget {
     Q_OBJECT
 
@@ -72,6 +94,11 @@ public:
     explicit DateTimePicker(Mode mode, QWidget *parent = nullptr);
 
     Mode mode() const { return mode_; }
+
+    // Names the picker for assistive technology by the caption shown beside it:
+    // the picker and its edit by the caption, its tick box by the caption and
+    // "known" ("Birthdate: known"), so that the two are told apart.
+    void setCaption(const QString &caption);
 
     // Date mode: shows dates in `order` with `separator` between the parts and
     // the year in four digits. Until set: month, day, year with "/".
@@ -139,9 +166,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    class Edit;
+
     // The first date the picker holds: the edit's lowest, which also stands
     // for no value, shown blank.
     static QDate firstDate() { return QDate(100, 1, 1); }
+    // The text of no value: the edit's special text for its lowest value.
+    static QString blankText() { return QStringLiteral(" "); }
     // The parts of a value, one per section of the edit.
     enum class Part { Year, Month, Day, Hour, Minute, Half };
     // The value's parts while the user types (the hour on the 24-hour clock),
@@ -157,6 +188,8 @@ private:
         QString filledDigits;
         bool pastEnd = false; // digits went on past the section they filled
         QString yearTyped; // the digits typed in the year, as typed
+        QString hourTyped; // the digits typed in the hour, as typed
+        bool halfTyped = false; // "a" or "p" was typed
         // Begun on the tick box of a picker without a value, which the key ticked.
         bool ticked = false;
         // The value the typing began from.
@@ -173,7 +206,11 @@ private:
     enum class Ending { InPlace, Leaving };
 
     // Every value change goes through here; emits `changed` when it is one.
+    // The edit shows it unless what was typed stays shown.
     void setValue(bool null, QDate date, QTime time);
+    // Gives the edit a value (the lowest, shown blank, for none), leaving its
+    // text as it is.
+    void setEditValue(bool null, QDate date, QTime time);
     void showState();
     void onEditChanged();
     void onCheckBoxToggled(bool checked);
@@ -193,6 +230,8 @@ private:
     void setTypedPart(Typing &typing, const QString &digits) const;
     // The parts of the value held, the edit's current section the one to type.
     Typing heldParts() const;
+    // The edit's text for a value; a blank for none.
+    QString valueText(bool null, QDate date, QTime time) const;
     // Takes the typed parts when they make a value, and shows what was typed.
     void takeTyping();
     // Ends the typing: typed parts that make no value give back the value it
@@ -207,10 +246,22 @@ private:
     void showRefusedTyping();
     // Shows `text` in the edit past the edit's own reading, which would take
     // it its way (a 30 in February read as the 28th or 29th, a refused date
-    // as one it can hold).
+    // as one it can hold), changing only the characters that differ.
     void showUnread(const QString &text);
-    // Shows the value held (no value included) in the edit.
-    void showValueHeld();
+    // Shows the value held (no value included) in the edit, with the edit's
+    // cursor in `section`.
+    void showValueHeld(std::size_t section = 0);
+    // The edit shows what was typed: typing under way, or refused typing.
+    bool showsTyping() const { return typing_ || refused_; }
+    // Lets the edit handle a focus `event` on the value held, which it would
+    // rewrite its text with, and shows what was typed again after it.
+    void passFocusChange(QEvent *event);
+    // Opens the calendar of a date, on the value held or today.
+    void openCalendar();
+    // The index of the part the cursor or the selection is in, if one.
+    std::optional<std::size_t> partAtCursor() const;
+    // Gives the edit the accessible description: the part and the notice.
+    void describe();
     // Ends what was refused and told: a new typing, a value set.
     void forgetRefusal();
     void setNotice(const QString &notice);
@@ -233,7 +284,7 @@ private:
 
     const Mode mode_;
     QCheckBox *checkBox_;
-    QDateTimeEdit *edit_;
+    QDateTimeEdit *edit_; // an Edit
     QLineEdit *text_; // the edit's text
     // Ends the typing in place before a command runs (a shortcut, a click on
     // a control that takes no focus), so that a Save acts on the value the
@@ -250,6 +301,7 @@ private:
     // The refused typing ticked the box: leaving it gives back no value.
     bool untickWhenLeft_ = false;
     QString notice_;
+    QPointer<DateTimePickerCalendar> calendar_; // open, or closed and not yet gone
 };
 
 } // namespace vantorelle

@@ -59,6 +59,21 @@ void DateTimePicker::Typing::setPart(Part which, int value)
     }
 }
 
+QString DateTimePicker::valueText(bool null, QDate date, QTime time) const
+{
+    if (null)
+        return blankText();
+    Typing parts;
+    parts.year = date.year();
+    parts.month = date.month();
+    parts.day = date.day();
+    parts.hour = time.hour();
+    parts.minute = time.minute();
+    qsizetype start = 0;
+    qsizetype length = 0;
+    return partsText(parts, start, length);
+}
+
 DateTimePicker::Typing DateTimePicker::heldParts() const
 {
     Typing parts;
@@ -97,6 +112,7 @@ void DateTimePicker::type(QChar typed, bool fromNull)
         typeDigit(typing, c - u'0');
     } else if (half != parts_.end() && (c == u'a' || c == u'p')) {
         typing.hour = typing.hour % 12 + (c == u'p' ? 12 : 0);
+        typing.halfTyped = true;
         typing.section = std::size_t(half - parts_.begin());
         typing.digits.clear();
         typing.movedOn = true;
@@ -120,6 +136,8 @@ void DateTimePicker::setTypedPart(Typing &typing, const QString &digits) const
     typing.setPart(part, digits.size() > 6 ? 999999 : digits.toInt());
     if (part == Part::Year)
         typing.yearTyped = digits;
+    else if (part == Part::Hour)
+        typing.hourTyped = digits;
 }
 
 void DateTimePicker::typeDigit(Typing &typing, int digit)
@@ -201,17 +219,16 @@ bool DateTimePicker::endTyping(Ending ending)
     QTime time;
     const std::optional<Refusal> refusal = partsValue(typing, date, time);
     if (!refusal) {
-        if (!null_) {
-            Typing held = heldParts();
-            held.section = typing.section;
-            showParts(held);
-        }
+        if (!null_)
+            showValueHeld(typing.section);
         return false;
     }
     // No such date or time: what was typed is refused as a whole, and the
     // value is the one held before it, whatever comes next.
     QApplication::beep();
-    refused_ = refusedTypingOf(text_->text(), *refusal);
+    qsizetype start = 0;
+    qsizetype length = 0;
+    refused_ = refusedTypingOf(partsText(typing, start, length), *refusal);
     untickWhenLeft_ = typing.ticked;
     setValue(typing.startNull, typing.startDate, typing.startTime);
     if (!refused_)
@@ -247,29 +264,59 @@ bool DateTimePicker::leaveRefusedTyping()
     return true;
 }
 
-void DateTimePicker::showValueHeld()
+void DateTimePicker::showValueHeld(std::size_t section)
 {
-    if (null_) {
-        showState();
-    } else {
+    showUnread(valueText(null_, edit_->date(), edit_->time()));
+    setEditValue(null_, edit_->date(), edit_->time());
+    if (!null_) {
+        // The edit keeps a section of its own, for the keys it handles. It
+        // learns it from the cursor, reading its text.
+        edit_->setCurrentSectionIndex(int(section));
         Typing held = heldParts();
-        held.section = 0;
-        showParts(held);
+        held.section = section;
+        qsizetype start = 0;
+        qsizetype length = 0;
+        partsText(held, start, length);
+        text_->setSelection(int(start), int(length));
     }
+    describe();
 }
 
 void DateTimePicker::showRefusedTyping()
 {
     showUnread(refused_->typed);
     text_->selectAll();
+    describe();
 }
 
 void DateTimePicker::showUnread(const QString &text)
 {
+    const QString shown = text_->text();
+    if (shown == text)
+        return;
     const QSignalBlocker block(text_);
     const QValidator *reading = text_->validator();
     text_->setValidator(nullptr);
-    text_->setText(text);
+    if (!edit_->hasFocus()) {
+        text_->setText(text); // one change, for a box no reader is on
+    } else {
+        // Only what differs, taken out and put in at the cursor: the reader
+        // on the box hears the key's own change, not the whole text again,
+        // and a selection made to replace would be read out as selected.
+        const qsizetype shorter = std::min(shown.size(), text.size());
+        qsizetype before = 0;
+        while (before < shorter && shown[before] == text[before])
+            ++before;
+        qsizetype after = 0;
+        while (after < shorter - before
+            && shown[shown.size() - 1 - after] == text[text.size() - 1 - after])
+            ++after;
+        text_->setCursorPosition(int(before));
+        for (qsizetype removed = shown.size() - before - after; removed > 0; --removed)
+            text_->del();
+        if (const QString added = text.mid(before, text.size() - before - after); !added.isEmpty())
+            text_->insert(added);
+    }
     text_->setValidator(reading);
 }
 
@@ -287,7 +334,7 @@ void DateTimePicker::setNotice(const QString &notice)
     const bool tipShown
         = !notice_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice_;
     notice_ = notice;
-    edit_->setAccessibleDescription(notice);
+    describe();
     if (!notice.isEmpty()) {
         // Once the focus has moved, if it moves: a tooltip goes with a focus change.
         QMetaObject::invokeMethod(this, &DateTimePicker::showNoticeTip, Qt::QueuedConnection);
@@ -376,6 +423,12 @@ QString DateTimePicker::shownDate(QDate date) const
 QString DateTimePicker::partsText(
     const Typing &typing, qsizetype &sectionStart, qsizetype &sectionLength) const
 {
+    // A time typed that is none is shown as typed: its hour on the clock it
+    // was typed on, and a half of the day only when one was typed.
+    QDate date;
+    QTime time;
+    const bool asTyped = mode_ == Mode::Time && !typing.hourTyped.isEmpty()
+        && partsValue(typing, date, time).has_value();
     QString text;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         QString section;
@@ -395,47 +448,84 @@ QString DateTimePicker::partsText(
                 section = QStringLiteral("%1").arg(typing.part(parts_[i]), 2, 10, QChar(u'0'));
                 break;
             case Part::Hour:
-                section = QString::number(typing.hour > 23 ? typing.hour
-                        : typing.hour % 12 == 0            ? 12
-                                                           : typing.hour % 12);
+                section = asTyped ? typing.hourTyped
+                                  : QString::number(typing.hour > 23 ? typing.hour
+                                          : typing.hour % 12 == 0    ? 12
+                                                                     : typing.hour % 12);
                 break;
             case Part::Half:
                 // An hour past 23 is in no half of the day.
-                section = typing.hour > 23 ? QString()
-                    : typing.hour < 12     ? QStringLiteral("AM")
-                                           : QStringLiteral("PM");
+                section = (asTyped && !typing.halfTyped) || typing.hour > 23 ? QString()
+                    : typing.hour < 12                                       ? QStringLiteral("AM")
+                                                                             : QStringLiteral("PM");
                 break;
             }
         }
+        if (i > 0 && !(section.isEmpty() && i + 1 == parts_.size()))
+            text += separators_[i - 1];
         if (i == typing.section) {
             sectionStart = text.size();
             sectionLength = section.size();
         }
         text += section;
-        if (i < separators_.size())
-            text += separators_[i];
     }
     return text;
 }
 
 void DateTimePicker::showParts(const Typing &typing)
 {
-    // The edit keeps a section of its own, for the keys it handles. It learns
-    // it from the cursor, reading the text then; given the text of the value
-    // held, that reading changes nothing.
-    Typing held = heldParts();
-    held.section = typing.section;
+    // The value has been set already. The cursor follows the digits typed,
+    // as in any box, or starts the section moved on to; a screen reader would
+    // read a section selected at each key as selected, then unselected.
     qsizetype start = 0;
     qsizetype length = 0;
-    {
-        const QSignalBlocker block(text_);
-        text_->setText(partsText(held, start, length));
-    }
-    edit_->setCurrentSectionIndex(int(typing.section));
-
-    // The value has been set already.
     showUnread(partsText(typing, start, length));
-    text_->setSelection(int(start), int(length));
+    text_->setCursorPosition(int(typing.digits.isEmpty() ? start : start + length));
+    describe();
+}
+
+std::optional<std::size_t> DateTimePicker::partAtCursor() const
+{
+    // The parts lie between the separators; a date shown without any has
+    // parts of their full width.
+    const QString text = text_->text();
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    qsizetype from = 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const QString separator = i < separators_.size() ? separators_[i] : QString();
+        qsizetype to = separator.isEmpty() ? -1 : text.indexOf(separator, from);
+        if (to < 0)
+            to = separator.isEmpty() && i + 1 < parts_.size()
+                ? std::min(text.size(), from + (parts_[i] == Part::Year ? 4 : 2))
+                : text.size();
+        spans.emplace_back(from, to);
+        from = to + separator.size();
+    }
+    const auto partAt = [&spans](qsizetype at) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].first <= at && at <= spans[i].second)
+                return i;
+        }
+        return std::nullopt;
+    };
+    if (!text_->hasSelectedText())
+        return partAt(text_->cursorPosition());
+    const auto first = partAt(text_->selectionStart());
+    return first == partAt(text_->selectionEnd()) ? first : std::nullopt;
+}
+
+void DateTimePicker::describe()
+{
+    QStringList told;
+    if (const auto part = partAtCursor(); part && !null_) {
+        static const char *const names[] = {"Year", "Month", "Day", "Hour", "Minute", "AM or PM"};
+        told << QString::fromLatin1(names[int(parts_[*part])]);
+    }
+    if (!notice_.isEmpty())
+        told << notice_;
+    const QString description = told.join(QStringLiteral(". "));
+    if (edit_->accessibleDescription() != description)
+        edit_->setAccessibleDescription(description);
 }
 
 } // namespace vantorelle

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 #include <ostream>
@@ -30,6 +31,7 @@ const Impossible impossibles[] = {
     {"mmddyyyy", "/", "dtBPDate", "02/29/2100", "02/29/2100", "there is no such date"},
     {"mmddyyyy", "/", "dtBPDate", "13/01/2026", "13/01/2026", "there is no such date"},
     {"mmddyyyy", "/", "dtBPDate", "3/5/24", "03/05/24", "the year takes four digits"},
+    {"mmddyyyy", "/", "dtBPDate", "01/15/26", "01/15/26", "the year takes four digits"},
     {"mmddyyyy", "/", "dtBPDate", "12/31/99", "12/31/99", "the year takes four digits"},
     {"mmddyyyy", "/", "dtBPDate", "1/1/0099", "01/01/0099",
         "the first date the box takes is 01/01/0100"},
@@ -40,13 +42,16 @@ const Impossible impossibles[] = {
     {"yyyymmdd", "-", "dtBPDate", "26-3-5", "26-03-05", "the year takes four digits"},
     {"mmddyyyy", "/", "dtBPTime", "24:00", "24:00", "there is no such time"},
     {"mmddyyyy", "/", "dtBPTime", "25:61", "25:61", "there is no such time"},
+    // On the clock it was typed on.
+    {"mmddyyyy", "/", "dtBPTime", "23:60", "23:60", "there is no such time"},
 };
 
-// How the person goes on from the refused typing.
-enum class Then { Enter, Tab, AltS, ClickSave };
+// How the person goes on from the refused typing; or from typing that has
+// not ended, to another window and back and to the menu bar, before Alt+S.
+enum class Then { Enter, Tab, AltS, ClickSave, AwayThenAltS };
 void PrintTo(Then then, std::ostream *out)
 {
-    const char *names[] = {"Enter", "Tab", "AltS", "ClickSave"};
+    const char *names[] = {"Enter", "Tab", "AltS", "ClickSave", "AwayThenAltS"};
     *out << names[int(then)];
 }
 
@@ -124,6 +129,20 @@ TEST_P(RefusedDates, AreNeverStoredAndAreTold)
         case Then::ClickSave:
             QTest::mouseClick(control<QPushButton>("cmdNewSave"), Qt::LeftButton);
             break;
+        case Then::AwayThenAltS:
+            // What was typed shows as typed wherever the keyboard is.
+            QApplication::setActiveWindow(nullptr); // another program's window
+            EXPECT_EQ(shown(picker), c.typed) << "in another window";
+            QApplication::setActiveWindow(main.get());
+            // Alt alone gives the menu bar the keyboard, as Escape from a
+            // menu does; Save is a command from there too.
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            EXPECT_TRUE(main->menuBar()->hasFocus());
+            EXPECT_EQ(shown(picker), c.typed) << "on the menu bar";
+            pressShortcut(Qt::Key_S);
+            pressKey(Qt::Key_Escape); // back from the menu bar
+            break;
         }
         EXPECT_EQ(picker->storedText().toStdString(), held);
         if (then == Then::Tab) {
@@ -167,7 +186,8 @@ TEST_P(RefusedDates, AreNeverStoredAndAreTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, RefusedDates,
-    ::testing::Values(Then::Enter, Then::Tab, Then::AltS, Then::ClickSave), [](const auto &info) {
+    ::testing::Values(Then::Enter, Then::Tab, Then::AltS, Then::ClickSave, Then::AwayThenAltS),
+    [](const auto &info) {
         std::ostringstream name;
         PrintTo(info.param, &name);
         return name.str();

@@ -25,7 +25,7 @@ const struct {
     {MasterListId::Contacts, "txtConID(1)",
         {"First:", "Last:", "Home Phone:", "Work Phone:", "Mobile Phone:", "Address:", "Notes:"}},
     {MasterListId::Insurance, "txtInsID(1)",
-        {"Company:", "Type:", "Group #:", "Policy #:", "Date: (tick)",
+        {"Company:", "Type:", "Group #:", "Policy #:", "Date: known",
             "Date:", "Phone:", "FAX:", "Address:", "Notes:"}},
     {MasterListId::Locations, "txtLocation(0)", {"Location:"}},
     {MasterListId::Pharmacies, "txtPharmID(1)",

@@ -48,14 +48,17 @@ inline QString labelledBy(QWidget *widget)
 
 // Expects a screen reader to meet `control` as `caption`: by its name, and by
 // that of each part of it that takes the focus (the edit of a text box, a
-// picker's tick box and edit; its popups are windows of their own).
+// picker's edit; its popups are windows of their own). A picker's tick box
+// is named for what its tick says: "Birthdate: known".
 inline void expectNamed(QWidget *control, const QString &caption)
 {
     ASSERT_TRUE(control);
     EXPECT_EQ(accessibleName(control), caption) << control->objectName().toStdString();
+    const bool picker = control->inherits("vantorelle::DateTimePicker");
     for (QWidget *part : control->findChildren<QWidget *>()) {
         if (part->focusPolicy() != Qt::NoFocus && part->window() == control->window()) {
-            EXPECT_EQ(accessibleName(part), caption)
+            const bool tickBox = picker && qobject_cast<QAbstractButton *>(part);
+            EXPECT_EQ(accessibleName(part), tickBox ? caption + QStringLiteral(" known") : caption)
                 << control->objectName().toStdString() << " " << part->metaObject()->className();
         }
     }

@@ -16,9 +16,9 @@
 
 namespace vantorelle {
 
-// What a person hears on the control that has the focus: its name; a date or
-// time picker's tick box says so. A control without a name is shown by its
-// object name in brackets.
+// What a person hears on the control that has the focus: its name (a date or
+// time picker's tick box says it is one: "Birthdate: known"). A control
+// without a name is shown by its object name in brackets.
 inline QString focusCaption()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -32,9 +32,6 @@ inline QString focusCaption()
             named = named->parentWidget();
         return QLatin1Char('[') + named->objectName() + QLatin1Char(']');
     }
-    if (qobject_cast<QCheckBox *>(focus)
-        && focus->parentWidget()->inherits("vantorelle::DateTimePicker"))
-        caption += QStringLiteral(" (tick)");
     return caption;
 }
 

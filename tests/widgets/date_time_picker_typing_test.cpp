@@ -421,7 +421,12 @@ TEST_F(DateTimePickerTest, RefusedTypingStaysOnEnterAndGoesWhenLeft)
             "the year takes four digits", "mm/dd/yyyy", "03/10/2026"},
         {date, Order::YearMonthDay, "-", "", "0099-01-01", "0099-01-01",
             "the first date the box takes is 0100-01-01", "yyyy-mm-dd", "no date"},
-        {time, Order::MonthDayYear, "", "15:00", "10:61", "10:61 AM", "there is no such time",
+        // A time that is none stays on the clock it was typed on.
+        {time, Order::MonthDayYear, "", "15:00", "10:61", "10:61", "there is no such time",
+            "h:mm AM or PM, or hh:mm on the 24-hour clock", "3:00 PM"},
+        {time, Order::MonthDayYear, "", "15:00", "23:60", "23:60", "there is no such time",
+            "h:mm AM or PM, or hh:mm on the 24-hour clock", "3:00 PM"},
+        {time, Order::MonthDayYear, "", "15:00", "11:60p", "11:60 PM", "there is no such time",
             "h:mm AM or PM, or hh:mm on the 24-hour clock", "3:00 PM"},
     };
     for (const Case &c : cases) {
@@ -465,8 +470,9 @@ TEST_F(DateTimePickerTest, RefusedTypingStaysOnEnterAndGoesWhenLeft)
 
         // Another window made active, as a message box is, and back: the edit
         // mends its text as it loses the focus, and must not take what it
-        // makes of the refused typing.
+        // makes of the refused typing, nor show it.
         QApplication::setActiveWindow(nullptr);
+        EXPECT_EQ(typing.shown(), c.typed) << "while another window is active";
         QApplication::setActiveWindow(&typing.window);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), edit);
@@ -588,9 +594,12 @@ TEST_F(DateTimePickerTest, TypingGoesOnAfterTheWindowIsLeftAndMadeActiveAgain)
         typing.picker->setStoredText(QString::fromLatin1(c.held));
         typing.typeIn(QString::fromLatin1(c.before));
         QWidget *focused = QApplication::focusWidget();
+        const std::string shown = typing.shown();
         QApplication::setActiveWindow(nullptr); // another program's window
+        EXPECT_EQ(typing.shown(), shown) << "what was typed shows while the window is left";
         QApplication::setActiveWindow(&typing.window);
         ASSERT_EQ(QApplication::focusWidget(), focused);
+        EXPECT_EQ(typing.shown(), shown);
         typing.type(QString::fromLatin1(c.after));
         EXPECT_EQ(typing.picker->storedText(), c.stored);
         typing.tabOut();
