@@ -16,7 +16,9 @@ void captionControl(QLabel &label, QWidget &control);
 // stands beside it. The parts of the control that take the focus (the edit of
 // a text box, the tick box and the edit of a picker) get the same name, since
 // a screen reader names the part that has the focus. A drop-down list is
-// read with the item it shows (ComboBoxAccessible).
+// read with the item it shows (ComboBoxAccessible); the text box of one that
+// takes typing is named by the caption and what it holds ("Event text" in
+// the list "Event:").
 void nameByCaption(QWidget &control, const QString &caption);
 
 } // namespace vantorelle
