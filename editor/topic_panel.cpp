@@ -202,8 +202,14 @@ bool TopicPanel::eventFilter(QObject *watched, QEvent *event)
 void TopicPanel::moveOn(int row)
 {
     const int next = slots_[std::size_t(row)].control->enterNext;
-    if (QWidget *target = slots_[std::size_t(next)].widget(); target && target->isEnabled())
+    if (QWidget *target = slots_[std::size_t(next)].focusPart(); target && target->isEnabled())
         target->setFocus(Qt::TabFocusReason);
+}
+
+void TopicPanel::focusFirstField()
+{
+    const Slot &first = slots_[std::size_t(descriptor_.controls.front().row)];
+    first.focusPart()->setFocus(Qt::TabFocusReason);
 }
 
 TextBox *TopicPanel::textBox(int row) const
