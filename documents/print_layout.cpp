@@ -403,7 +403,7 @@ std::vector<int> PrintLayout::fittedToBody(
     return fitted;
 }
 
-QStringList PrintLayout::pageLines(int number) const
+std::vector<std::vector<const PrintText *>> PrintLayout::printedLines(int number) const
 {
     // Kept as laid out: a table cell by cell, the running text last.
     std::vector<const PrintText *> texts;
@@ -413,16 +413,33 @@ QStringList PrintLayout::pageLines(int number) const
         return a->origin.y() != b->origin.y() ? a->origin.y() < b->origin.y()
                                               : a->origin.x() < b->origin.x();
     });
-    QStringList lines;
-    qreal baseline = 0;
+    std::vector<std::vector<const PrintText *>> lines;
     for (const PrintText *text : texts) {
-        if (lines.isEmpty() || text->origin.y() != baseline)
-            lines.append(text->text);
-        else
-            lines.back().append(QLatin1Char('\t') + text->text);
-        baseline = text->origin.y();
+        if (lines.empty() || text->origin.y() != lines.back().front()->origin.y())
+            lines.emplace_back();
+        lines.back().push_back(text);
     }
     return lines;
+}
+
+QStringList PrintLayout::pageLines(int number) const
+{
+    QStringList lines;
+    for (const auto &line : printedLines(number)) {
+        QStringList texts;
+        for (const PrintText *text : line)
+            texts.append(text->text);
+        lines.append(texts.join(QLatin1Char('\t')));
+    }
+    return lines;
+}
+
+std::vector<qreal> PrintLayout::pageLineBaselines(int number) const
+{
+    std::vector<qreal> baselines;
+    for (const auto &line : printedLines(number))
+        baselines.push_back(line.front()->origin.y());
+    return baselines;
 }
 
 QFont PrintLayout::font(int index) const

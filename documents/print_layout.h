@@ -82,6 +82,9 @@ public:
     // the texts on one baseline (a table row's cells, the parts of the
     // running text) left to right, a tab between them.
     QStringList pageLines(int number) const;
+    // Where each of those lines stands: its baseline, in twips from the top
+    // of the page.
+    std::vector<qreal> pageLineBaselines(int number) const;
 
     const std::vector<PrintFont> &fonts() const { return fonts_; }
     // The font a PrintText refers to, sized in twips.
@@ -96,6 +99,10 @@ private:
     // add up to more (whole twips, each column keeping its share).
     static std::vector<int> fittedToBody(
         const std::vector<int> &columnWidths, const QPageLayout &pageLayout);
+
+    // The texts of page `number` line by line from the top, each line those
+    // on one baseline, left to right.
+    std::vector<std::vector<const PrintText *>> printedLines(int number) const;
 
     QPageLayout pageLayout_;
     QString fontFamily_;

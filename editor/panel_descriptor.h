@@ -58,6 +58,9 @@ struct PanelControl {
     bool checkBoxOnNone = false; // showing no time gives the picker its check box for good
     std::string_view clearText = {}; // what ClearTo::Text puts into the control
     bool asLabel = false; // stands in the label column, as the caption of the control after it
+    // A list standing as a caption: the name a screen reader reads for the
+    // control after it while the list shows each of its `items`.
+    std::span<const std::string_view> besideNames = {};
     // The name a screen reader reads where the panel shows no caption of the
     // control's own, or one another control shares ("Time:" twice).
     std::string_view spokenName = {};

@@ -22,6 +22,12 @@ using enum ControlKind;
 constexpr std::string_view phoneTypes[]
     = {"Home Ph", "Work Ph", "Cell Ph", "Mobile Ph", "Other Ph", "FAX"};
 constexpr std::string_view idTypes[] = {"SSN", "Passport", "SIN", "ID #", "SOFI", "Other #"};
+// What the box beside holds, type by type: a screen reader names it so, not by
+// the type the list beside it already says.
+constexpr std::string_view phoneNumbers[]
+    = {"Home phone", "Work phone", "Cell phone", "Mobile phone", "Other phone", "FAX number"};
+constexpr std::string_view idNumbers[]
+    = {"SSN number", "Passport number", "SIN number", "ID number", "SOFI number", "Other number"};
 constexpr std::string_view genders[] = {"M", "F"};
 constexpr std::string_view maritalStates[] = {"Divorced", "Married", "Single", "Widowed"};
 // The empty entry takes a blood type back.
@@ -48,6 +54,7 @@ constexpr PanelControl controls[] = {
         .enterNext = 4,
         .clearText = "Home Ph",
         .asLabel = true,
+        .besideNames = phoneNumbers,
         .spokenName = "Phone Type"},
     {.row = 4,
         .kind = Text,
@@ -64,6 +71,7 @@ constexpr PanelControl controls[] = {
         .enterNext = 10,
         .clearText = "SSN",
         .asLabel = true,
+        .besideNames = idNumbers,
         .spokenName = "ID Type"},
     {.row = 10,
         .kind = Text,

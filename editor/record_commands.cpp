@@ -9,10 +9,11 @@
 #include "platform/prompter.h"
 #include "settings/error_trap.h"
 #include "store/store.h"
-#include "widgets/text_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -54,14 +55,28 @@ void RecordEditor::addRecord()
     TopicPanel *panel = topic >= Topic::Insurance ? panelAt(topic) : nullptr;
     if (!panel)
         return;
+    // The first field takes the focus before the panel is emptied, and while
+    // the list is still shown, so that the focus goes nowhere else first: a
+    // screen reader hears the field come first and what the emptying tells of
+    // it after. Told before, the field's text would make the reader take the
+    // field for where the focus was, and pass over the focus coming there.
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    panel->show();
+    panel->focusFirstField();
     bool cleared = false;
     {
         const EditState::Untracked untracked(host_.editState());
         cleared = runTrapped(
             host_.installation(), QStringLiteral("adding a record"), [panel] { panel->clear(); });
     }
-    if (!cleared)
+    if (!cleared) {
+        // The records listed again, and the keyboard where it was.
+        panel->hide();
+        host_.showTopic();
+        if (before && before->isVisible())
+            before->setFocus(Qt::OtherFocusReason);
         return;
+    }
     bringToFront(*panel);
     beginEditing(host_);
 }
@@ -110,11 +125,13 @@ void RecordEditor::newProfile()
     runTrapped(host_.installation(), QStringLiteral("adding a new record"), [this] {
         host_.selectTopic(Topic::Personal);
         TopicPanel &profile = *panel(Topic::Personal);
+        // The first name takes the focus before the panel is emptied, as in
+        // Add. Before the window is shown at start-up the focus goes nowhere.
+        profile.show();
+        profile.focusFirstField();
         profile.clear();
         bringToFront(profile);
         host_.editState().setMode(EditMode::Add);
-        // Before the window is shown at start-up the focus goes nowhere.
-        profile.textBox(1)->setFocus();
     });
 }
 

@@ -45,12 +45,32 @@ TopicPanel::TopicPanel(
     build();
 }
 
+namespace {
+
+// The name of the control beside the list `kinds` while the list shows `type`;
+// a type the list does not offer (stored by the handheld) goes before what
+// the control is.
+QString besideName(const PanelControl &kinds, const QString &type, const QString &spoken)
+{
+    if (type.isEmpty())
+        return spoken;
+    for (std::size_t i = 0; i < kinds.items.size() && i < kinds.besideNames.size(); ++i) {
+        if (ownText(kinds.items[i]) == type)
+            return ownText(kinds.besideNames[i]);
+    }
+    return type + u' ' + spoken;
+}
+
+} // namespace
+
 void TopicPanel::build()
 {
     auto *layout = new QGridLayout(this);
     int line = -1;
     int besideColumn = 2;
-    QComboBox *caption = nullptr; // a list standing as the caption of the control after it
+    // A list standing as the caption of the control after it.
+    QComboBox *caption = nullptr;
+    const PanelControl *captionKinds = nullptr;
     for (const PanelControl &control : descriptor_.controls) {
         Slot &slot = slots_[std::size_t(control.row)];
         slot.control = &control;
@@ -63,14 +83,16 @@ void TopicPanel::build()
             layout->addWidget(widget, ++line, 0, Qt::AlignTop);
             besideColumn = 1;
             caption = slot.combo;
+            captionKinds = &control;
             nameByCaption(*widget, spoken);
         } else if (control.label.empty() && line >= 0) {
             layout->addWidget(widget, line, besideColumn++);
-            // Named by the item the list beside it shows, such as the phone's
-            // type; while it shows none, by what the box is.
+            // Named by what it holds as the list beside it says, such as
+            // "Home phone" for the phone's type "Home Ph"; while the list
+            // shows none, by what the box is.
             if (caption) {
-                const auto name = [widget, spoken](const QString &type) {
-                    nameByCaption(*widget, type.isEmpty() ? spoken : type);
+                const auto name = [widget, spoken, kinds = captionKinds](const QString &type) {
+                    nameByCaption(*widget, besideName(*kinds, type, spoken));
                 };
                 name(caption->currentText());
                 connect(caption, &QComboBox::currentTextChanged, widget, name);
@@ -180,8 +202,14 @@ bool TopicPanel::eventFilter(QObject *watched, QEvent *event)
 void TopicPanel::moveOn(int row)
 {
     const int next = slots_[std::size_t(row)].control->enterNext;
-    if (QWidget *target = slots_[std::size_t(next)].widget(); target && target->isEnabled())
+    if (QWidget *target = slots_[std::size_t(next)].focusPart(); target && target->isEnabled())
         target->setFocus(Qt::TabFocusReason);
+}
+
+void TopicPanel::focusFirstField()
+{
+    const Slot &first = slots_[std::size_t(descriptor_.controls.front().row)];
+    first.focusPart()->setFocus(Qt::TabFocusReason);
 }
 
 TextBox *TopicPanel::textBox(int row) const

@@ -60,6 +60,8 @@ public:
 
     // Empties the panel for a new record.
     void clear();
+    // Gives the keyboard focus to the panel's first field, as Tab would.
+    void focusFirstField();
     // Shows the current row of `table`. Throws TableError when the
     // table has no current row.
     void showRecord(const MemoryTable &table);

@@ -9,6 +9,7 @@
 #include "store/record_operations.h"
 #include "store/store.h"
 #include "text/cp1252.h"
+#include "widgets/current_item_reader.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +48,12 @@ void MainWindow::deleteListedRecord()
                 grid->setCurrentCell(std::min(row, grid->rowCount() - 1), 0);
         }
         showListedRecord();
+        // The delete is heard: the grid takes the keyboard and a screen
+        // reader reads the row now current, or the grid with no row left.
+        if (grid->hasFocus())
+            tellCurrentItem(*grid);
+        else if (grid->isVisible())
+            grid->setFocus(Qt::OtherFocusReason);
     });
 }
 

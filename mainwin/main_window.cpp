@@ -14,6 +14,7 @@
 #include "settings/picker_date_format.h"
 #include "store/store.h"
 #include "widgets/accessible_caption.h"
+#include "widgets/current_item_reader.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/enter_key.h"
 #include "widgets/rich_text_view.h"
@@ -107,6 +108,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
         [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
     new WindowReturn(this);
+    // A list or a table that takes the focus is read with its current item.
+    new CurrentItemReader(this);
     // The date pickers, the editor's and any other window's, follow the date
     // preference from start-up on.
     connect(&preferences_, &Preferences::changed, this,

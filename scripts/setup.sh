@@ -11,7 +11,7 @@ packages=(
   libgif-dev libxcb1-dev
   xvfb xauth fonts-dejavu-core locales
   poppler-utils xdotool openbox faketime
-  dbus-daemon dbus-bin at-spi2-core
+  dbus-daemon dbus-bin at-spi2-core orca
 )
 missing=()
 for p in "${packages[@]}"; do

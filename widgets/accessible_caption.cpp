@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace vantorelle {
 
@@ -21,12 +22,21 @@ void nameByCaption(QWidget &control, const QString &caption)
         return;
     }
     control.setAccessibleName(caption);
-    if (auto *list = qobject_cast<QComboBox *>(&control))
+    auto *list = qobject_cast<QComboBox *>(&control);
+    if (list)
         ComboBoxAccessible::install(*list);
     // A popup of the control (a picker's calendar, a list's items) has names of its own.
     for (QWidget *part : control.findChildren<QWidget *>()) {
         if (part->focusPolicy() != Qt::NoFocus && part->window() == control.window())
             part->setAccessibleName(caption);
+    }
+    // A screen reader meets the text box of an editable list as a control of
+    // its own, inside the list: named by what it holds, it is told apart.
+    if (list && list->lineEdit()) {
+        QString what = caption;
+        if (what.endsWith(u':'))
+            what.chop(1);
+        list->lineEdit()->setAccessibleName(what + QStringLiteral(" text"));
     }
 }
 

@@ -17,7 +17,9 @@ void captionControl(QLabel &label, QWidget &control);
 // a text box, the edit of a picker) get the same name, since a screen reader
 // names the part that has the focus; a picker's tick box is named for what it
 // says ("Birthdate: known", DateTimePicker::setCaption). A drop-down list is
-// read with the item it shows (ComboBoxAccessible).
+// read with the item it shows (ComboBoxAccessible); the text box of one that
+// takes typing is named by the caption and what it holds ("Event text" in the
+// list "Event:").
 void nameByCaption(QWidget &control, const QString &caption);
 
 } // namespace vantorelle

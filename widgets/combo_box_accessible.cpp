@@ -2,10 +2,70 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 
 namespace vantorelle {
+
+namespace {
+
+// The text a list shows: with no item chosen its placeholder text, if it has one.
+QString shownText(const QComboBox &list)
+{
+    return list.currentIndex() < 0 && !list.isEditable() ? list.placeholderText()
+                                                         : list.currentText();
+}
+
+// Tells a screen reader of each item a list comes to show, as the change of
+// its text: the new item goes in before the old one goes, so that a reader
+// reading what comes in hears the new item and nothing of the old, and the
+// text it keeps follows. The old item is the one shown as the list took the
+// focus, or last told: a list filled quietly changes its item unheard. The
+// text box of an editable list tells of its own.
+class ShownItemTeller : public QObject {
+public:
+    explicit ShownItemTeller(QComboBox &list)
+        : QObject(&list)
+        , list_(list)
+        , told_(shownText(list))
+    {
+        list.installEventFilter(this);
+        connect(&list, &QComboBox::currentIndexChanged, this, &ShownItemTeller::tell);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            told_ = shownText(list_);
+        return false;
+    }
+
+private:
+    void tell()
+    {
+        const QString now = shownText(list_);
+        if (now == told_ || list_.isEditable() || !QAccessible::isActive()) {
+            told_ = now;
+            return;
+        }
+        if (!now.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(&list_, 0, now);
+            QAccessible::updateAccessibility(&inserted);
+        }
+        if (!told_.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(&list_, int(now.size()), told_);
+            QAccessible::updateAccessibility(&removed);
+        }
+        told_ = now;
+    }
+
+    QComboBox &list_;
+    QString told_;
+};
+
+} // namespace
 
 ComboBoxAccessible::ComboBoxAccessible(QComboBox *list)
     : QAccessibleWidget(list, QAccessible::ComboBox)
@@ -22,6 +82,7 @@ void ComboBoxAccessible::install(QComboBox &list)
     if (current)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
     QAccessible::registerAccessibleInterface(new ComboBoxAccessible(&list));
+    new ShownItemTeller(list);
 }
 
 QComboBox *ComboBoxAccessible::list() const
@@ -29,11 +90,22 @@ QComboBox *ComboBoxAccessible::list() const
     return static_cast<QComboBox *>(object());
 }
 
-QString ComboBoxAccessible::shown() const
+QString ComboBoxAccessible::readText() const
 {
-    // With no item chosen a list shows its placeholder text, if it has one.
-    return list()->currentIndex() < 0 && !list()->isEditable() ? list()->placeholderText()
-                                                               : list()->currentText();
+    return shownText(*list());
+}
+
+void ComboBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
+}
+
+// Only while the list has the focus, as in a text box: a reader reading
+// another control takes a selection it finds beside it as that control's.
+int ComboBoxAccessible::selectionCount() const
+{
+    return list()->hasFocus() && characterCount() > 0 ? 1 : 0;
 }
 
 int ComboBoxAccessible::childCount() const
@@ -76,10 +148,10 @@ QString ComboBoxAccessible::text(QAccessible::Text kind) const
         // The caption given, else the label's; a list with neither keeps
         // Qt's name, the item shown.
         const QString caption = QAccessibleWidget::text(kind);
-        return caption.isEmpty() ? shown() : caption;
+        return caption.isEmpty() ? shownText(*list()) : caption;
     }
     case QAccessible::Value:
-        return shown();
+        return shownText(*list());
     case QAccessible::Accelerator:
         return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
     default:

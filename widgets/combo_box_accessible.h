@@ -16,6 +16,11 @@ namespace vantorelle {
 // list has no label, and where it has one, it reads the label and never the
 // item (Orca looks for the value in a text or a selected child). This
 // interface keeps Qt's children and actions and differs only there.
+//
+// A list changed by the arrow keys tells a reader of its new item as the
+// change of its text, the item shown being the text's selection: Qt tells of
+// a new value only, which a reader takes for a new name and passes over on a
+// list (Orca reads a text that comes in selected, as in an editable list).
 class ComboBoxAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit ComboBoxAccessible(QComboBox *list);
@@ -36,16 +41,17 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
     using ReadOnlyText::text;
+    // The item shown, all of the text, is selected while the list has the focus.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
 
 protected:
     // The item shown (or the placeholder while none is chosen), as read-only
     // text; a list with a text box of its own has none (the box is its child).
-    QString readText() const override { return shown(); }
+    QString readText() const override;
 
 private:
     QComboBox *list() const;
-    // The text the list shows.
-    QString shown() const;
 };
 
 } // namespace vantorelle

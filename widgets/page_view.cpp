@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -22,8 +23,8 @@ constexpr int gap = 12; // pixels around and between the pages
 constexpr double twipsPerInch = 1440;
 
 // The view as a screen reader meets it: a read-only document named by the
-// pages in sight, whose text is theirs, one line per printed line. The
-// reader's caret is kept here; the view itself has none.
+// pages in sight, whose text is theirs, one line per printed line, and whose
+// caret is the view's reading caret.
 class PageViewAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit PageViewAccessible(PageView *view)
@@ -55,26 +56,15 @@ public:
 
     using ReadOnlyText::text;
 
-    // Other pages are read from their top.
-    int cursorPosition() const override
-    {
-        return caretPages_ == view()->shownPagesName() ? std::min(caret_, characterCount()) : 0;
-    }
-    void setCursorPosition(int position) override
-    {
-        caret_ = std::clamp(position, 0, characterCount());
-        caretPages_ = view()->shownPagesName();
-    }
+    int cursorPosition() const override { return view()->caretOffset(); }
+    void setCursorPosition(int position) override { view()->setCaretOffset(position); }
 
 protected:
     // Lines end in "\n", which the interface's own line boundaries follow.
     QString readText() const override { return view()->shownText(); }
 
 private:
-    const PageView *view() const { return static_cast<const PageView *>(object()); }
-
-    int caret_ = 0;
-    QString caretPages_; // the pages in sight when the caret was set
+    PageView *view() const { return static_cast<PageView *>(object()); }
 };
 
 QAccessibleInterface *pageViewAccessible(const QString &, QObject *object)
@@ -159,19 +149,111 @@ QString PageView::shownPagesName() const
 
 const QString &PageView::shownText() const
 {
-    if (!shownText_) {
-        QStringList lines;
-        const int last = std::min(pageCount(), shownPage_ + pagesShownAtOnce() - 1);
-        for (int number = shownPage_; number <= last; ++number)
-            lines += layout_->pageLines(number);
-        shownText_ = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    return shown().text;
+}
+
+const PageView::ShownPages &PageView::shown() const
+{
+    if (!shown_) {
+        ShownPages pages;
+        for (int number = shownPage_; number <= lastShownPage(); ++number) {
+            const QStringList lines = layout_->pageLines(number);
+            const std::vector<qreal> baselines = layout_->pageLineBaselines(number);
+            for (int i = 0; i < lines.size(); ++i) {
+                pages.lines.push_back({int(pages.text.size()), number, baselines[std::size_t(i)]});
+                pages.text += lines[i] + u'\n';
+            }
+        }
+        shown_ = std::move(pages);
     }
-    return *shownText_;
+    return *shown_;
+}
+
+int PageView::lastShownPage() const
+{
+    return std::min(pageCount(), shownPage_ + pagesShownAtOnce() - 1);
+}
+
+int PageView::caretOffset() const
+{
+    const std::vector<ShownLine> &lines = shown().lines;
+    return caretLine_ < int(lines.size()) ? lines[std::size_t(caretLine_)].start : 0;
+}
+
+void PageView::setCaretOffset(int offset)
+{
+    const std::vector<ShownLine> &lines = shown().lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
+        [](int wanted, const ShownLine &line) { return wanted < line.start; });
+    moveCaret(std::max(0, int(after - lines.begin()) - 1));
+}
+
+void PageView::moveCaret(int line)
+{
+    const std::vector<ShownLine> &lines = shown().lines;
+    if (lines.empty())
+        return;
+    caretLine_ = std::clamp(line, 0, int(lines.size()) - 1);
+    // Its baseline in sight, with a line or two around it, where the page is
+    // larger than the view.
+    const ShownLine &caret = lines[std::size_t(caretLine_)];
+    const Grid shownGrid = grid();
+    const double s = scale();
+    const int slot = caret.page - shownPage_;
+    const double y = gap + (slot / shownGrid.columns) * (layout_->pageSize().height() * s + gap)
+        + caret.baseline * s;
+    const int around = 2 * fontMetrics().height();
+    QScrollBar *bar = verticalScrollBar();
+    if (y - around < bar->value())
+        bar->setValue(int(y) - around);
+    else if (y + around > bar->value() + viewport()->height())
+        bar->setValue(int(y) + around - viewport()->height());
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, caret.start);
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+// Up and Down move the caret line by line, on from the end of the pages in
+// sight to the page after them, or back from their start to the end of the
+// page before. The other keys scroll, as in any view.
+void PageView::keyPressEvent(QKeyEvent *event)
+{
+    const int lines = int(shown().lines.size());
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && lines > 0 && event->key() == Qt::Key_Down) {
+        if (caretLine_ + 1 < lines) {
+            moveCaret(caretLine_ + 1);
+        } else if (lastShownPage() < pageCount()) {
+            setShownPage(lastShownPage() + 1);
+            moveCaret(0);
+        }
+    } else if (plain && lines > 0 && event->key() == Qt::Key_Up) {
+        if (caretLine_ > 0) {
+            moveCaret(caretLine_ - 1);
+        } else if (shownPage_ > 1) {
+            const int before = shownPage_ - 1;
+            setShownPage(std::max(1, shownPage_ - pagesShownAtOnce()));
+            // The last line of the page before.
+            const std::vector<ShownLine> &now = shown().lines;
+            int last = 0;
+            for (int i = 0; i < int(now.size()); ++i) {
+                if (now[std::size_t(i)].page == before)
+                    last = i;
+            }
+            moveCaret(last);
+        }
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void PageView::shownPagesChanged()
 {
-    shownText_.reset();
+    shown_.reset();
+    caretLine_ = 0;
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent named(this, QAccessible::NameChanged);

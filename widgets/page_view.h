@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 
 #include <optional>
+#include <vector>
 
 namespace vantorelle {
 
@@ -54,6 +55,14 @@ public:
     // only its drawing. Made once for the pages in sight.
     const QString &shownText() const;
 
+    // The reading caret, where a screen reader reads: a line of shownText(),
+    // which the arrow keys move (on to the next or the previous page at the
+    // end of the pages in sight), as the offset of the line's start. At the
+    // first line whenever other pages come into sight.
+    int caretOffset() const;
+    // Puts the caret on the line that holds `offset`.
+    void setCaretOffset(int offset);
+
 signals:
     // The page count or the shown page changed.
     void pagesChanged();
@@ -61,6 +70,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Grid {
@@ -77,11 +87,29 @@ private:
     // screen reader hears the new name.
     void shownPagesChanged();
 
+    // A printed line of the pages in sight: where it starts in their text,
+    // the page it is on and its baseline there (twips).
+    struct ShownLine {
+        int start;
+        int page;
+        double baseline;
+    };
+    struct ShownPages {
+        QString text;
+        std::vector<ShownLine> lines;
+    };
+    const ShownPages &shown() const;
+    // The last page in sight.
+    int lastShownPage() const;
+    // Puts the caret on `line`, scrolls it into sight and tells a screen reader.
+    void moveCaret(int line);
+
     const PrintLayout *layout_ = nullptr;
     Zoom zoom_ = Zoom::WholePage;
     double percent_ = 100;
     int shownPage_ = 1;
-    mutable std::optional<QString> shownText_;
+    int caretLine_ = 0;
+    mutable std::optional<ShownPages> shown_;
 };
 
 } // namespace vantorelle

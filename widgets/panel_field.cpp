@@ -17,6 +17,11 @@ QWidget *PanelField::widget() const
     return picker;
 }
 
+QWidget *PanelField::focusPart() const
+{
+    return text ? text->editor() : widget();
+}
+
 std::string PanelField::storedValue() const
 {
     if (text)

@@ -64,6 +64,12 @@ TextBox::TextBox(Lines lines, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     if (lines == Lines::One) {
         line_ = new QLineEdit(this);
+        // The edit tells of its caret now, while nobody reads it: it would
+        // the first time it takes the focus, before Qt tells of the focus,
+        // and a screen reader takes a caret moving in a control that has the
+        // focus for the focus having come there unheard: the field is never
+        // spoken.
+        line_->setCursorPosition(0);
         TypingLimit::of(line_);
         layout->addWidget(line_);
         connect(line_, &QLineEdit::textChanged, this, &TextBox::textChanged);

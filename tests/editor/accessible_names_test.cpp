@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace vantorelle;
 
@@ -43,9 +44,13 @@ TEST_F(AccessibleNames, TheEntryPanelsNameTheirControlsByTheirCaptions)
         {"cboApptProvider", "Physician:"},
         {"cboApptLocation", "Location:"},
         {"txtAge", "Age:"},
-        // The boxes whose caption is the type chosen in the list beside them.
-        {"txtMainID(4)", "Home Ph"},
-        {"txtMainID(10)", "SSN"},
+        // The boxes whose caption is the type chosen in the list beside them,
+        // named by what they hold.
+        {"txtMainID(4)", "Home phone"},
+        {"txtMainID(10)", "SSN number"},
+        // Editable lists; their text boxes are named apart ("Event text").
+        {"cboGlucoseEvent", "Event:"},
+        {"cboAttorney", "Power of Attorney:"},
         // The topic list stands without a caption; it is named still.
         {"lstTopics", "Topics"},
     };
@@ -55,17 +60,31 @@ TEST_F(AccessibleNames, TheEntryPanelsNameTheirControlsByTheirCaptions)
     expectNamed(control<QWidget>("gridViewer"), QStringLiteral("Blood Pressure"));
 }
 
-TEST_F(AccessibleNames, ABoxCaptionedByAListIsNamedByTheItemChosen)
+// A box whose caption is the type chosen in the list beside it is named by
+// what it holds of that type, whichever the person chooses.
+TEST_F(AccessibleNames, ABoxCaptionedByAListIsNamedByWhatItHoldsOfTheTypeChosen)
 {
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     editor->editRecord();
-    auto *idType = control<QComboBox>("cboSSNType");
-    idType->setFocus();
-    const QString before = idType->currentText();
-    QTest::keyClick(idType, Qt::Key_Down);
-    ASSERT_NE(idType->currentText(), before);
-    expectNamed(control<QWidget>("txtMainID(10)"), idType->currentText());
+    const struct {
+        const char *list;
+        std::vector<Qt::Key> keys;
+        const char *box;
+        const char *name;
+    } cases[] = {
+        {"cboSSNType", {Qt::Key_Home, Qt::Key_Down}, "txtMainID(10)", "Passport number"},
+        {"cboSSNType", {Qt::Key_End}, "txtMainID(10)", "Other number"},
+        {"cboPhoneType", {Qt::Key_Home, Qt::Key_Down}, "txtMainID(4)", "Work phone"},
+        {"cboPhoneType", {Qt::Key_End}, "txtMainID(4)", "FAX number"},
+    };
+    for (const auto &c : cases) {
+        auto *type = control<QComboBox>(c.list);
+        type->setFocus();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(type, key);
+        expectNamed(control<QWidget>(c.box), QString::fromLatin1(c.name));
+    }
 }
 
 // Every topic, listed and being edited: each control a person comes to in

@@ -1,9 +1,15 @@
 #include "editor_fixture.h"
 
+#include "documents/print_document.h"
+#include "documents/print_layout.h"
+#include "editor/topic_panel.h"
+#include "support/letter_page.h"
 #include "support/screen_reader.h"
+#include "widgets/page_view.h"
 #include "widgets/text_box.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
@@ -51,6 +57,13 @@ protected:
     {
         ScreenReader::press(activeWindow(), key, Qt::NoModifier, text);
         ScreenReader::release(activeWindow(), key, Qt::NoModifier, text);
+        ASSERT_TRUE(reader.waitUntilHandedBack());
+    }
+    // The same with `modifiers` held (Shift+Tab, Ctrl+End).
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        ScreenReader::press(activeWindow(), key, modifiers);
+        ScreenReader::release(activeWindow(), key, modifiers);
         ASSERT_TRUE(reader.waitUntilHandedBack());
     }
     void type(const QString &digits)
@@ -186,17 +199,35 @@ TEST_F(ScreenReaderKeys, F10OpensTheFirstMenu)
 
 namespace {
 
-// What a screen reader is told: each event's kind and the object it is about.
+// What a screen reader is told: each event's kind, the object it is about and
+// the item of it (-1: the object itself), and for a change of text the text
+// and where it goes, for a move of the caret where it goes.
 struct Told {
     QAccessible::Event event;
     const QObject *object;
+    int child = -1;
+    QString text;
+    int position = -1;
 };
 std::vector<Told> *told = nullptr;
 
 void tell(QAccessibleEvent *event)
 {
-    if (told)
-        told->push_back({event->type(), event->object()});
+    if (!told)
+        return;
+    Told heard {event->type(), event->object(), event->child(), {}, -1};
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        heard.text = inserted->textInserted();
+        heard.position = inserted->changePosition();
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        heard.text = removed->textRemoved();
+        heard.position = removed->changePosition();
+    } else if (event->type() == QAccessible::TextCaretMoved) {
+        heard.position = static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+    }
+    told->push_back(heard);
 }
 
 // Everything the program tells a screen reader while `step` runs.
@@ -251,4 +282,250 @@ TEST_F(ScreenReaderEvents, ATopicMoveIsToldAsTheTopicInAFewEvents)
     EXPECT_TRUE(std::any_of(down.begin(), down.end(), [this](const Told &event) {
         return event.event == QAccessible::Focus && event.object == control<QWidget>("gridViewer");
     }));
+}
+
+namespace {
+
+// The position of the last event of `kind` about `object` (-1: none).
+int lastTold(const std::vector<Told> &events, QAccessible::Event kind, const QObject *object)
+{
+    for (int i = int(events.size()) - 1; i >= 0; --i) {
+        if (events[std::size_t(i)].event == kind && events[std::size_t(i)].object == object)
+            return i;
+    }
+    return -1;
+}
+
+// What a screen reader reads as the item `child` of `object`.
+QString itemName(QObject *object, int child)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(object);
+    QAccessibleInterface *item = view && child >= 0 ? view->child(child) : nullptr;
+    return item ? item->text(QAccessible::Name) : QStringLiteral("(no item %1)").arg(child);
+}
+
+} // namespace
+
+// A reader reads a list's new item as a text that comes in selected: the new
+// item goes in, then the old one goes, and the whole text is selected while
+// the list has the focus (only then: a reader takes a selection it finds
+// beside another control for that control's).
+TEST_F(ScreenReaderEvents, AListChangedByTheArrowsTellsItsNewItemComingIn)
+{
+    MemoryTable &profiles = table(TableId::MainID);
+    profiles.addNew();
+    profiles.setValue("Key", "20100101101010p");
+    profiles.setValue("First", "Cy");
+    profiles.setValue("Last", "Moss");
+    profiles.update();
+    main->showRecords();
+    MemoryTable &pharmacies = table(TableId::PharmID);
+    for (const char *name : {"Corner Drugs", "Main Street Pharmacy"}) {
+        pharmacies.addNew();
+        pharmacies.setValue("Key", name);
+        pharmacies.setValue("Pharmacy", name);
+        pharmacies.update();
+    }
+    main->fillMasterLists();
+
+    const struct {
+        Topic topic;
+        const char *list;
+        Qt::Key key;
+    } cases[] = {
+        {Topic::Personal, "cboProfiles", Qt::Key_Down},
+        {Topic::Personal, "cboProfiles", Qt::Key_Up},
+        {Topic::Medications, "cboMedPharmacy", Qt::Key_Down},
+        {Topic::Medications, "cboMedPharmacy", Qt::Key_Down},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + QKeySequence(c.key).toString().toStdString());
+        if (main->currentTopic() != c.topic) {
+            showTopic(c.topic);
+            if (c.topic == Topic::Medications)
+                editor->addRecord();
+        }
+        auto *list = control<QComboBox>(c.list);
+        list->setFocus();
+        const QString before = list->currentText();
+        const std::vector<Told> events = toldDuring([&] { type(c.key); });
+        const QString now = list->currentText();
+        ASSERT_NE(now, before);
+        const int in = lastTold(events, QAccessible::TextInserted, list);
+        ASSERT_GE(in, 0) << "no text came in";
+        EXPECT_EQ(events[std::size_t(in)].text, now);
+        EXPECT_EQ(events[std::size_t(in)].position, 0);
+        const int out = lastTold(events, QAccessible::TextRemoved, list);
+        if (before.isEmpty()) {
+            EXPECT_EQ(out, -1);
+        } else {
+            ASSERT_GT(out, in) << "the old item goes after the new one came";
+            EXPECT_EQ(events[std::size_t(out)].text, before);
+            EXPECT_EQ(events[std::size_t(out)].position, now.size());
+        }
+        QAccessibleTextInterface *text
+            = QAccessible::queryAccessibleInterface(list)->textInterface();
+        ASSERT_TRUE(text);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->selectionCount(), 1);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, now.size());
+    }
+    control<QWidget>("txtMed(1)")->setFocus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QComboBox>("cboMedPharmacy"))
+                  ->textInterface()
+                  ->selectionCount(),
+        0);
+}
+
+// Add (a New Profile) puts the focus in the panel's first field, and a reader
+// is told so before anything that field tells of its text: a caret that moves
+// in a control holding the focus before the reader heard of the focus makes
+// Orca take the focus as come there unheard, and the field is never spoken.
+// The focus told last is the field's: nothing else claims it meanwhile.
+TEST_F(ScreenReaderEvents, AddTellsTheFirstFieldFocusedBeforeItsTextInEveryTopic)
+{
+    // Every topic as it first comes to the field; then two whose first field
+    // holds what was typed there before, which the Add empties.
+    std::vector<std::pair<Topic, bool>> cases;
+    for (const auto &[topic, name] : topicNames) {
+        if (topic != Topic::Legal) // the Personal panel's
+            cases.emplace_back(topic, false);
+    }
+    cases.emplace_back(Topic::Personal, true);
+    cases.emplace_back(Topic::Allergies, true);
+    for (const auto &[topic, holdsText] : cases) {
+        SCOPED_TRACE(std::string(topicName(topic)) + (holdsText ? ", holding a text" : ""));
+        showTopic(topic);
+        const bool profile = topic == Topic::Personal;
+        const std::string first(editor->panel(topic)->descriptor().controls.front().name);
+        if (holdsText) {
+            control<QWidget>(first.c_str())->setFocus();
+            type(QStringLiteral("1"));
+        }
+        control<QWidget>(profile ? "lstTopics" : "gridViewer")->setFocus();
+        const std::vector<Told> events
+            = toldDuring([&] { typeAlt(profile ? Qt::Key_N : Qt::Key_A); });
+        ASSERT_TRUE(editing());
+        ASSERT_TRUE(focusIn(first.c_str())) << focusName();
+        QWidget *field = QApplication::focusWidget();
+        const int focused = lastTold(events, QAccessible::Focus, field);
+        ASSERT_GE(focused, 0) << "no focus told for " << focusName();
+        // Its text (its caret, what it holds) is told after.
+        for (int i = 0; i < focused; ++i) {
+            const Told &event = events[std::size_t(i)];
+            EXPECT_FALSE(event.object == field
+                && (event.event == QAccessible::TextCaretMoved
+                    || event.event == QAccessible::TextInserted
+                    || event.event == QAccessible::TextRemoved
+                    || event.event == QAccessible::TextUpdated))
+                << "event " << std::hex << int(event.event) << " of the field before its focus";
+        }
+        for (std::size_t i = std::size_t(focused) + 1; i < events.size(); ++i) {
+            EXPECT_NE(events[i].event, QAccessible::Focus)
+                << "then the focus told on " << events[i].object->metaObject()->className();
+        }
+        editor->cancelEditing();
+    }
+}
+
+// Delete, which asks nothing, is heard: the grid takes the keyboard and is
+// told focused on the row now current, or on itself when no row is left,
+// which a reader reads with its count of rows.
+TEST_F(ScreenReaderEvents, ADeleteIsToldAsTheRowNowCurrentOrTheEmptyGrid)
+{
+    showTopic(Topic::BloodPressure);
+    auto *grid = control<QTableWidget>("gridViewer");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (const char *from : {"lstTopics", "gridViewer"}) {
+        SCOPED_TRACE(from);
+        control<QWidget>(from)->setFocus();
+        const int rows = grid->rowCount();
+        const std::vector<Told> events = toldDuring([&] { typeAlt(Qt::Key_L); });
+        ASSERT_EQ(grid->rowCount(), rows - 1);
+        EXPECT_TRUE(focusIn("gridViewer")) << focusName();
+        const int focused = lastTold(events, QAccessible::Focus, grid);
+        ASSERT_GE(focused, 0);
+        const int child = events[std::size_t(focused)].child;
+        if (grid->rowCount() > 0)
+            EXPECT_EQ(itemName(grid, child), grid->item(grid->currentRow(), 0)->text());
+        else
+            EXPECT_EQ(child, -1);
+    }
+}
+
+// A list or a table that takes the focus is told focused on its current item:
+// the topic chosen, the row of readings shown.
+TEST_F(ScreenReaderEvents, AListOrATableTakingTheFocusIsToldWithItsCurrentItem)
+{
+    showTopic(Topic::BloodPressure);
+    auto *grid = control<QTableWidget>("gridViewer");
+    ASSERT_TRUE(grid->rowCount() > 1);
+    grid->setCurrentCell(1, 0);
+    const struct {
+        const char *from;
+        Qt::KeyboardModifiers modifiers;
+        const char *to;
+    } cases[] = {
+        {"cmdDelete", Qt::NoModifier, "lstTopics"},
+        {"lstTopics", Qt::NoModifier, "gridViewer"},
+        {"rtViewer", Qt::ShiftModifier, "gridViewer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        control<QWidget>(c.from)->setFocus();
+        const std::vector<Told> events = toldDuring([&] {
+            type(c.modifiers ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+            QTest::qWait(20); // the item is told once Qt has told of the view
+        });
+        ASSERT_TRUE(focusIn(c.to)) << focusName();
+        auto *view = control<QAbstractItemView>(c.to);
+        const int focused = lastTold(events, QAccessible::Focus, view);
+        ASSERT_GE(focused, 0);
+        const QString current = view == grid ? grid->item(grid->currentRow(), 0)->text()
+                                             : control<QListWidget>(c.to)->currentItem()->text();
+        EXPECT_EQ(itemName(view, events[std::size_t(focused)].child), current);
+    }
+}
+
+// The preview's page is read line by line: the arrow keys move a caret from
+// one printed line to the next, and a reader reads the line it comes to.
+TEST_F(ScreenReaderEvents, APrintedPageIsReadLineByLineWithTheArrowKeys)
+{
+    PrintDocument document;
+    document.setRunningText({"Ann Lee", "", "Page %d"});
+    document.addParagraph({"Blood Pressure", true});
+    document.addTable(
+        {{1440, 2160}, {"BP", "Date"}, {{"120 / 80", "03/15/2024"}, {"135 / 88", "03/10/2024"}}});
+    const PrintLayout layout(document, letterPage());
+    PageView page;
+    page.setPages(&layout);
+    page.resize(600, 800);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.setFocus();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&page)->textInterface();
+    ASSERT_TRUE(text);
+    const auto lineAt = [text](int offset) {
+        int start = 0, end = 0;
+        return text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).trimmed();
+    };
+    const struct {
+        Qt::Key key;
+        const char *line;
+    } steps[] = {
+        {Qt::Key_Down, "Blood Pressure"},
+        {Qt::Key_Down, "BP\tDate"},
+        {Qt::Key_Down, "120 / 80\t03/15/2024"},
+        {Qt::Key_Up, "BP\tDate"},
+    };
+    for (const auto &step : steps) {
+        const std::vector<Told> events = toldDuring([&] { type(step.key); });
+        const int moved = lastTold(events, QAccessible::TextCaretMoved, &page);
+        ASSERT_GE(moved, 0) << step.line;
+        EXPECT_EQ(lineAt(events[std::size_t(moved)].position), step.line);
+        EXPECT_EQ(text->cursorPosition(), events[std::size_t(moved)].position);
+    }
 }

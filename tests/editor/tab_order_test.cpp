@@ -23,9 +23,9 @@ const struct {
 } panelTabs[] = {
     {Topic::Personal,
         {"First Name:", "Last Name:", "Birthdate: known", "Birthdate:", "Age:", "Phone Type",
-            "Home Ph", "ID Type", "SSN", "Gender:", "Marital Status:", "Address:", "Blood Type:",
-            "Height:", "Weight:", "Blood Pressure:", "Pulse:", "Cholesterol:", "Organ Donor:",
-            "Will:", "Living Will:", "Power of Attorney:", "Edit Contact List",
+            "Home phone", "ID Type", "SSN number", "Gender:", "Marital Status:", "Address:",
+            "Blood Type:", "Height:", "Weight:", "Blood Pressure:", "Pulse:", "Cholesterol:",
+            "Organ Donor:", "Will:", "Living Will:", "Power of Attorney:", "Edit Contact List",
             "Next of Kin:", "Resuscitation Status:", "Notes:"}},
     {Topic::Insurance,
         {"Company:", "Type:", "Group #:", "Policy #:", "Date: known",

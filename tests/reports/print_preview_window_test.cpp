@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 using namespace vantorelle;
 
@@ -186,6 +187,53 @@ TEST_F(PrintPreview, APageIsReadByItsNumberAndItsPrintedLines)
     QTest::keyClick(zoom(), Qt::Key_Up); // WholePage -> TwoPages
     EXPECT_EQ(page->text(QAccessible::Name), "Pages 2 - 3" + of);
     EXPECT_EQ(lines().filter(QRegularExpression("\tPage \\d+$")).size(), 2);
+}
+
+// The arrow keys move the page's reading caret from printed line to printed
+// line, on to the next page from the last line and back to the end of the
+// page before from the first. The page label follows.
+TEST_F(PrintPreview, TheArrowKeysMoveLineByLineThroughThePages)
+{
+    addReadings(400);
+    open();
+    const QString of = QStringLiteral(" of %1").arg(pages()->pageCount());
+    QAccessibleTextInterface *text
+        = QAccessible::queryAccessibleInterface(pages())->textInterface();
+    const auto caretLine = [text] {
+        int start = 0, end = 0;
+        return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed();
+    };
+    pages()->setFocus();
+
+    const struct {
+        std::vector<Qt::Key> keys;
+        const char *line;
+    } steps[] = {
+        {{Qt::Key_Down}, "Vantorelle Personal Profile Report"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "Ann Lee"},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, "Vantorelle Rize\t"}, // no page before
+    };
+    for (const auto &step : steps) {
+        for (const Qt::Key key : step.keys)
+            QTest::keyClick(pages(), key);
+        EXPECT_EQ(label(), "1" + of);
+        EXPECT_TRUE(caretLine().startsWith(QString::fromUtf8(step.line).trimmed()))
+            << caretLine().toStdString();
+    }
+
+    // On from the last line of a page to the top of the next, and back.
+    const int lines = int(pages()->shownText().count(u'\n'));
+    for (int i = 1; i < lines; ++i)
+        QTest::keyClick(pages(), Qt::Key_Down);
+    const QString last = caretLine();
+    QTest::keyClick(pages(), Qt::Key_Down);
+    EXPECT_EQ(label(), "2" + of);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_TRUE(caretLine().endsWith("\tPage 2")) << caretLine().toStdString();
+    QTest::keyClick(pages(), Qt::Key_Up);
+    EXPECT_EQ(label(), "1" + of);
+    EXPECT_EQ(caretLine(), last);
 }
 
 TEST_F(PrintPreview, TwoPagesShowsBothInTheLabelAndTheScrollerMovesByTwo)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,21 +47,41 @@ inline QString labelledBy(QWidget *widget)
     return {};
 }
 
+// The text box of an editable drop-down list: a control of its own for a
+// screen reader, inside the list, though the list takes the focus for it.
+inline QWidget *listTextBox(QWidget *control)
+{
+    auto *list = qobject_cast<QComboBox *>(control);
+    return list && list->isEditable() ? list->lineEdit() : nullptr;
+}
+
 // Expects a screen reader to meet `control` as `caption`: by its name, and by
 // that of each part of it that takes the focus (the edit of a text box, a
-// picker's edit; its popups are windows of their own). A picker's tick box
-// is named for what its tick says: "Birthdate: known".
+// picker's tick box and edit; its popups are windows of their own). A picker's
+// tick box is named for what its tick says: "Birthdate: known". The text box of
+// an editable list is named apart, by the caption and what it holds.
 inline void expectNamed(QWidget *control, const QString &caption)
 {
     ASSERT_TRUE(control);
-    EXPECT_EQ(accessibleName(control), caption) << control->objectName().toStdString();
+    EXPECT_EQ(accessibleName(control).toStdString(), caption.toStdString())
+        << control->objectName().toStdString();
     const bool picker = control->inherits("vantorelle::DateTimePicker");
+    QWidget *textBox = listTextBox(control);
     for (QWidget *part : control->findChildren<QWidget *>()) {
-        if (part->focusPolicy() != Qt::NoFocus && part->window() == control->window()) {
+        if (part->focusPolicy() != Qt::NoFocus && part->window() == control->window()
+            && part != textBox) {
             const bool tickBox = picker && qobject_cast<QAbstractButton *>(part);
-            EXPECT_EQ(accessibleName(part), tickBox ? caption + QStringLiteral(" known") : caption)
+            EXPECT_EQ(accessibleName(part).toStdString(),
+                (tickBox ? caption + QStringLiteral(" known") : caption).toStdString())
                 << control->objectName().toStdString() << " " << part->metaObject()->className();
         }
+    }
+    if (textBox) {
+        QString what = caption;
+        if (what.endsWith(u':'))
+            what.chop(1);
+        EXPECT_EQ(accessibleName(textBox), what + QStringLiteral(" text"))
+            << control->objectName().toStdString();
     }
 }
 
@@ -121,33 +142,23 @@ inline QString listValue(QComboBox *list)
     return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
 }
 
-// The control a part that takes the focus belongs to: the outermost of its
-// ancestors in the window named as it is (a picker holding its tick box and
-// edit, a text box its edit).
-inline const QWidget *namedControl(const QWidget *part)
-{
-    const QString name = part->accessibleName();
-    const QWidget *control = part;
-    for (const QWidget *up = part->parentWidget(); up && !up->isWindow() && !name.isEmpty();
-         up = up->parentWidget()) {
-        if (up->accessibleName() == name)
-            control = up;
-    }
-    return control;
-}
-
 // Every control of `window` a person can come to by the keyboard (shown in
-// it, taking the focus by Tab) has a name a screen reader reads, given to it and
-// not taken from its value; a drop-down list is named by its caption and
-// read with its chosen value; and no two controls share a name. Answers
-// how many controls it checked.
+// it, taking the focus by Tab), and the text box of each editable drop-down
+// list, which a screen reader meets as a control of its own, has a name a
+// screen reader reads, given to it and not taken from its value; a drop-down
+// list is named by its caption and read with its chosen value; and no two of
+// them share a name, the parts of one control included (a picker's tick box
+// and its date box, a list and its text box). Answers how many controls it
+// checked.
 inline std::size_t expectFocusableControlsNamed(const QWidget &window)
 {
     std::map<QString, const QWidget *> controls;
     std::size_t checked = 0;
     for (QWidget *part : window.findChildren<QWidget *>()) {
-        if (!(part->focusPolicy() & Qt::TabFocus) || part->focusProxy() || part->window() != &window
-            || !part->isVisibleTo(&window))
+        const bool listTextBox = part->focusProxy()
+            && qobject_cast<QComboBox *>(part->parentWidget()) == part->focusProxy();
+        if (!(part->focusPolicy() & Qt::TabFocus) || (part->focusProxy() && !listTextBox)
+            || part->window() != &window || !part->isVisibleTo(&window))
             continue;
         ++checked;
         const QWidget *known = part;
@@ -165,11 +176,10 @@ inline std::size_t expectFocusableControlsNamed(const QWidget &window)
                 EXPECT_EQ(listValue(list).toStdString(), shown.toStdString()) << what;
             }
         }
-        const QWidget *control = namedControl(part);
-        const auto [named, added] = controls.emplace(name, control);
-        EXPECT_TRUE(added || named->second == control)
-            << what << " shares its name \"" << name.toStdString() << "\" with "
-            << named->second->objectName().toStdString();
+        const auto [named, added] = controls.emplace(name, part);
+        EXPECT_TRUE(added) << what << " shares its name \"" << name.toStdString() << "\" with "
+                           << named->second->objectName().toStdString() << " "
+                           << named->second->metaObject()->className();
     }
     return checked;
 }
