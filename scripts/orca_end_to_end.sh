@@ -121,7 +121,8 @@ dbus-run-session -- bash -c '
     step "Tab Tab Tab" "SPEECH OUTPUT: .Personal\." || exit 1
     step "End Up Up Up" "SPEECH OUTPUT: .Weight\." || exit 1
     step alt+a "Weight: text" || exit 1
-    # Alt+Down in a date box opens its calendar on the day the box shows.
+    # Alt+Down in a date box opens its calendar on the day the box shows,
+    # today, read as a whole date ("Saturday, 12 December 2026" in the C locale).
     step Tab "Date:" || exit 1
-    step alt+Down "SPEECH OUTPUT: .$(date +%-d)\.?.[{[]" || exit 1
+    step alt+Down "SPEECH OUTPUT: .[A-Za-z]+, .*\\b$(date +%-d)\\b.*$(date +%Y)" || exit 1
 ' 2>"$root/session.err" || exit $?

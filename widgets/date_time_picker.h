@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/stored_dates.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
@@ -170,7 +172,7 @@ private:
 
     // The first date the picker holds: the edit's lowest, which also stands
     // for no value, shown blank.
-    static QDate firstDate() { return QDate(100, 1, 1); }
+    static QDate firstDate() { return QDate(firstDateYear, 1, 1); }
     // The text of no value: the edit's special text for its lowest value.
     static QString blankText() { return QStringLiteral(" "); }
     // The parts of a value, one per section of the edit.
