@@ -329,6 +329,18 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
                     folder + "VantorelleBP.cdb", readFile(folder + "VantorelleBP.cdb").chopped(12));
             },
             "VantorelleBP.cdb: The file ends inside a line, not with a whole one."},
+        {"a text saved over the profiles by an editor",
+            [](const QString &folder) {
+                writeFile(folder + "VantorelleMainID.cdb", "not a table");
+            },
+            "VantorelleMainID.cdb: The file holds neither a header line nor a record. The file "
+            "ends inside a line, not with a whole one."},
+        {"a spreadsheet's readings saved as the blood-pressure table",
+            [](const QString &folder) {
+                writeFile(folder + "VantorelleBP.cdb",
+                    "Date,Time,Systolic,Diastolic\r\n03/01/2026,08:00,120,80\r\n");
+            },
+            "VantorelleBP.cdb: The file holds neither a header line nor a record."},
         {"a table cut short in its header and a folder in place of another",
             [](const QString &folder) {
                 writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");
