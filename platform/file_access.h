@@ -10,12 +10,14 @@ namespace vantorelle {
 // ENOENT when nothing is there; else the system's error code, such as EACCES
 // (no right to read it or its folder), ENOTDIR (a folder on the way is a
 // file), EISDIR (it is a folder), nonRegularFileError (a pipe, a device or a
-// socket, which is never opened) or EIO.
+// socket, which is never opened), tooLargeFileError (larger than the program
+// reads) or EIO.
 int fileReadError(const QString &path);
 
 // Reads the whole regular file at `path` into `bytes`; 0, or the system's
-// error code as fileReadError gives it. A pipe or a device there is refused
-// unopened, so the call never waits on it nor reads it without end.
+// error code as fileReadError gives it, or ENOMEM when memory runs out. A
+// pipe or a device there is refused unopened, so the call never waits on it
+// nor reads it without end; a file too large is refused unread.
 int readFileBytes(const QString &path, QByteArray &bytes);
 
 // Why the folder at `path` cannot be listed, found by opening it and reading

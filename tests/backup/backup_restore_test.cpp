@@ -164,12 +164,15 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
         const char *inTheWay; // a folder in place of this file of the older backup
         rlim_t sizeLimit; // the disk full at that size
         QString error;
+        const char *tooLarge = nullptr; // a file of the older backup too large to be read
     } cases[] = {
         {"a folder where a backup file should be", "VantorelleWeight.cdb", RLIM_INFINITY,
             "ErrorCode =  75 (Path/File access error)"},
         {"a folder where a previous copy goes", "VantorelleWeight.bak", RLIM_INFINITY,
             "ErrorCode =  75 (Path/File access error)"},
         {"the disk full at a large table", nullptr, 2000, "ErrorCode =  61 (Disk full)"},
+        {"a backup file too large to be read", nullptr, RLIM_INFINITY,
+            "ErrorCode =  7 (File too large to read)", "VantorelleWeight.cdb"},
     };
     const QString remembered = backupFolder;
     writeSetting("Main", "BackupPath", remembered, installation.settingsFile());
@@ -187,7 +190,21 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
             QFile::remove(older + c.inTheWay);
             QDir().mkpath(older + c.inTheWay + QString("/inside"));
         }
-        const QMap<QString, QByteArray> before = contentsOf(older);
+        if (c.tooLarge) { // sparse: it takes no disk
+            ASSERT_TRUE(QFile::resize(older + c.tooLarge, 64LL << 30));
+        }
+        // The older backup as it is, a file too large to be read by its size.
+        const auto olderNow = [&] {
+            QMap<QString, QByteArray> state;
+            for (const QFileInfo &entry :
+                QDir(older).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                state[entry.fileName()] = entry.isDir() ? QByteArray("<folder>")
+                    : entry.size() > (1 << 20) ? "of " + QByteArray::number(entry.size()) + " bytes"
+                                               : readFile(entry.filePath());
+            }
+            return state;
+        };
+        const QMap<QString, QByteArray> before = olderNow();
         prompter.boxes.clear();
         prompter.setNextAnswers({Prompter::No});
         dialogs.setNextAnswers({older});
@@ -196,7 +213,7 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
             backUpTables(installation, backupFolder, main);
         }
 
-        EXPECT_EQ(contentsOf(older), before);
+        EXPECT_EQ(olderNow(), before);
         EXPECT_EQ(backupFolder, remembered);
         EXPECT_EQ(readFile(installation.settingsFile()), settings);
         ASSERT_EQ(prompter.boxes.size(), 2);
@@ -341,6 +358,9 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
                     "Date,Time,Systolic,Diastolic\r\n03/01/2026,08:00,120,80\r\n");
             },
             "VantorelleBP.cdb: The file holds neither a header line nor a record."},
+        {"a table too large to be read (sparse: it takes no disk)",
+            [](const QString &folder) { QFile::resize(folder + "VantorelleBP.cdb", 64LL << 30); },
+            "VantorelleBP.cdb: The file cannot be read: File too large to read."},
         {"a table cut short in its header and a folder in place of another",
             [](const QString &folder) {
                 writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");
