@@ -14,14 +14,9 @@ namespace vantorelle {
 
 int fileReadError(const QString &path)
 {
-    long long size = 0;
-    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY, 0, &size);
+    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
     if (fd < 0)
         return errno;
-    if (const int error = sizeError(size)) {
-        ::close(fd);
-        return error;
-    }
     char first = 0;
     ssize_t read = -1;
     do {
@@ -30,6 +25,13 @@ int fileReadError(const QString &path)
     const int error = read < 0 ? errno : 0;
     ::close(fd);
     return error;
+}
+
+int wholeFileReadError(const QString &path)
+{
+    if (const int error = fileReadError(path))
+        return error;
+    return sizeError(fileSize(QFile::encodeName(path).toStdString()));
 }
 
 int readFileBytes(const QString &path, QByteArray &bytes)

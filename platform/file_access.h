@@ -10,9 +10,11 @@ namespace vantorelle {
 // ENOENT when nothing is there; else the system's error code, such as EACCES
 // (no right to read it or its folder), ENOTDIR (a folder on the way is a
 // file), EISDIR (it is a folder), nonRegularFileError (a pipe, a device or a
-// socket, which is never opened), tooLargeFileError (larger than the program
-// reads) or EIO.
+// socket, which is never opened) or EIO.
 int fileReadError(const QString &path);
+// The same for a file the program reads whole: tooLargeFileError too, for a
+// file larger than it reads.
+int wholeFileReadError(const QString &path);
 
 // Reads the whole regular file at `path` into `bytes`; 0, or the system's
 // error code as fileReadError gives it, or ENOMEM when memory runs out. A

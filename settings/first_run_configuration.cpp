@@ -312,7 +312,7 @@ bool configure(Installation &installation, InstanceGuard &guard,
     // missing, and the user learns why.
     for (const RegistryScope scope : {RegistryScope::CurrentUser, RegistryScope::LocalMachine}) {
         if (const QString file = registry().refusedFile(scope); !file.isEmpty())
-            showError(installation, AppError::fromErrno(fileReadError(file)).aboutFile(file),
+            showError(installation, AppError::fromErrno(wholeFileReadError(file)).aboutFile(file),
                 QStringLiteral("in config_registry"));
     }
 

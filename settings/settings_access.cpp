@@ -19,7 +19,7 @@ QString readSetting(
 
 void tellIfSettingsFileUnreadable(const QString &file)
 {
-    const int error = fileReadError(file);
+    const int error = wholeFileReadError(file);
     if (error == 0 || error == ENOENT)
         return;
     prompter().ask(QString::fromLatin1(errorBoxTitle),

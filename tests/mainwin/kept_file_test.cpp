@@ -216,8 +216,8 @@ TEST_F(StartupFixture, AFileTooLargeToReadIsNamedAndLeftAsItIs)
             "large to read)",
             {"Error"}, {"Error", "Backup Not Complete"}, {"Error"}},
         {"the settings file", {"vantorelleplus.ini"},
-            "An error occurred while reading the INI file.\r\n\r\nFilename = ",
-            {}, {"Backup Location", "Vantorelle Rize", "Backup Complete"}, {"Vantorelle Rize"}},
+            "An error occurred while reading the INI file.\r\n\r\nFilename = ", {},
+            {"Backup Location", "Vantorelle Rize", "Backup Complete"}, {"Vantorelle Rize"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,7 +166,8 @@ TEST_F(FileWriterTest, AFileTooLargeToReadIsRefusedUnread)
     QByteArray bytes = "left";
     EXPECT_EQ(readFileBytes(path, bytes), tooLargeFileError);
     EXPECT_TRUE(bytes.isEmpty());
-    EXPECT_EQ(fileReadError(path), tooLargeFileError);
+    EXPECT_EQ(fileReadError(path), 0) << "it can be opened and read from";
+    EXPECT_EQ(wholeFileReadError(path), tooLargeFileError);
     EXPECT_EQ(systemErrorText(tooLargeFileError), QStringLiteral("File too large to read"));
     try {
         copyFileAtomically(path, copy);

@@ -491,6 +491,22 @@ TEST_F(FirstRunConfiguration, ASettingsFileTooLargeToReadIsNamedAtStartAndLeft)
     EXPECT_EQ(QFileInfo(settings).size(), size);
 }
 
+// A profile table too large to be read is no folder that cannot be read: the
+// program goes on with it, names it as it loads the tables, and a backup can
+// be restored over it.
+TEST_F(FirstRunConfiguration, AProfileTableTooLargeToReadKeepsItsFolder)
+{
+    const QString folder = install.documentsFolder() + "elsewhere/";
+    writeFile(folder + tableFile("MainID"), "mine");
+    ASSERT_TRUE(QFile::resize(folder + tableFile("MainID"), 64LL << 30)); // sparse
+    registerDataFolder(folder, "Win");
+    run();
+
+    EXPECT_EQ(installation.dataFolder, folder);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(QFileInfo(folder + tableFile("MainID")).size(), 64LL << 30);
+}
+
 TEST_F(FirstRunConfiguration, PlatformDescriptions)
 {
     const auto description

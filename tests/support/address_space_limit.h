@@ -16,8 +16,14 @@ public:
     // program on an allocation that fails: tests of running out skip under it.
     static constexpr bool available()
     {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
         return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return false;
+#else
+        return true;
+#endif
 #else
         return true;
 #endif
@@ -30,7 +36,10 @@ public:
         limited.rlim_cur = std::min(inUse() + headroom, before_.rlim_max);
         ::setrlimit(RLIMIT_AS, &limited);
     }
-    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &before_); }
+    ~AddressSpaceLimit()
+    {
+        ::setrlimit(RLIMIT_AS, &before_);
+    }
     AddressSpaceLimit(const AddressSpaceLimit &) = delete;
     AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
 
