@@ -14,9 +14,11 @@
 #include "store/store.h"
 #include "store/table_catalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace vantorelle {
@@ -63,25 +65,70 @@ bool isDataFolder(const Installation &installation, const QString &folder)
     return !data.isEmpty() && QFileInfo(folder).canonicalFilePath() == data;
 }
 
-// The box's details for a placing that failed and was put back as far as it
-// could be: `replacedText` introduces the files that stay replaced, and
-// `putBackWhen` says when the files kept aside are put back.
-QString placingDetails(const StagedCopies &copies, const QString &wholeText,
-    const QString &replacedText, const QString &putBackWhen)
+// What the box says of a placing that failed and was put back as far as it
+// could be.
+struct PlacingTexts {
+    QString whole; // every file that was there before is as it was
+    QString replaced; // introduces the files that stay replaced
+    QString added; // some files added where none stood could not be removed
+    QString putBackWhen; // when the files kept aside are put back
+    // What became of the other files, when some stay replaced.
+    QString others = QStringLiteral("Every other file that was there before is as it was.");
+};
+
+// The box's details for a placing that failed: `replaced` are the names that
+// stand for files of before and stay replaced.
+QString placingDetails(
+    const StagedCopies &copies, const QStringList &replaced, const PlacingTexts &texts)
 {
-    if (copies.notPutBack().isEmpty() && copies.lost().isEmpty())
-        return wholeText;
+    const bool addedLeft = !texts.added.isEmpty() && !copies.notRemoved().isEmpty();
+    if (replaced.isEmpty() && copies.lost().isEmpty() && !addedLeft)
+        return texts.whole;
     QStringList lines;
-    if (!copies.notPutBack().isEmpty())
-        lines << replacedText + copies.notPutBack().join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!replaced.isEmpty())
+        lines << texts.replaced + replaced.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (!copies.lost().isEmpty())
         lines << QStringLiteral("These files are missing now: ")
                 + copies.lost().join(QStringLiteral(", ")) + QLatin1Char('.');
-    lines << QStringLiteral("Every other file is as it was.");
+    if (addedLeft)
+        lines << texts.added;
+    lines << texts.others;
     if (const QString kept = copies.keptFolder(); !kept.isEmpty())
         lines << QStringLiteral("The files as they were before are kept in the folder ") + kept
-                + QStringLiteral(", and are put back ") + putBackWhen + QLatin1Char('.');
+                + QStringLiteral(", and are put back ") + texts.putBackWhen + QLatin1Char('.');
     return lines.join(crLf);
+}
+
+// Whether `folder` holds any table file: a backup, whole or not.
+bool holdsTableFiles(const QString &folder)
+{
+    const QStringList names = tableFileNames();
+    return std::any_of(names.cbegin(), names.cend(),
+        [&](const QString &name) { return pathExists(folder + name); });
+}
+
+// Nothing is at `folder`, which ends in "/" (a link whose target is gone is
+// nothing either).
+bool isMissing(const QString &folder)
+{
+    return !QFileInfo(QDir::cleanPath(folder)).exists();
+}
+
+// A backup folder that is not there: on a drive that is not connected, or
+// named on another computer (a data folder copied from it keeps its
+// "BackupPath"). Nothing can be said of what it holds; the person is told
+// where to choose another. `outcome` says what the command did.
+void tellMissingFolder(const QString &title, const QString &folder, const QString &outcome,
+    const QString &choosing, const QString &more = QString())
+{
+    QStringList lines = {QStringLiteral("The backup folder does not exist:"), folder, QString(),
+        QStringLiteral("It may be on a drive that is not connected, or be a folder of another "
+                       "computer. ")
+            + outcome,
+        QString(), choosing};
+    if (!more.isEmpty())
+        lines << QString() << more;
+    ask(title, lines.join(crLf), Prompter::OkOnly, Prompter::Exclamation);
 }
 
 // What the box says of a backup or restore that a kill cut short.
@@ -207,9 +254,10 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
     const FileMove &move)
 {
     const QString &dataFolder = installation.dataFolder;
-    const QString wholeText = QStringLiteral(
-        "The backup folder was left as it was: a backup made there before is still whole.");
-    QString details = wholeText;
+    // Every box of a backup that failed says so: it only reads the data folder.
+    const QString dataUntouched
+        = QStringLiteral("The tables in the data folder are untouched: a backup only reads them.");
+    QString details = dataUntouched;
     try {
         if (!main.saveAll().isEmpty()) {
             ask(QStringLiteral("Backup Not Complete"),
@@ -250,6 +298,14 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         }
         if (folder == defaultBackupFolder(installation) && !makePrivateFolder(folder))
             throw AppError(AppError::PathNotFound).aboutFile(folder);
+        if (isMissing(folder)) {
+            tellMissingFolder(QStringLiteral("Backup Not Complete"), folder,
+                QStringLiteral("Nothing has been copied, backup aborted."),
+                QStringLiteral("To back up to another folder, choose Backup Records again, answer "
+                               "No to \"Do you want to backup to this location:\" and select a "
+                               "folder."));
+            return;
+        }
 
         // A backup cut short there would otherwise give a mix of two days to
         // the ".bak" files, and lose the files it set aside.
@@ -262,6 +318,15 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         // of them are written aside first, so that a backup that fails on the
         // way (a full disk, a file that cannot be replaced) leaves the backup
         // there before whole.
+        PlacingTexts texts = {holdsTableFiles(folder)
+                ? QStringLiteral("The backup folder was left as it was: a backup made there "
+                                 "before is still whole.")
+                : QStringLiteral("The backup was not made: the backup folder was left as it was."),
+            QStringLiteral("These files of the backup folder were replaced and could not be put "
+                           "back: "),
+            QStringLiteral("Some files this backup had added there could not be removed again."),
+            QStringLiteral("at the next backup to this folder or restore from it")};
+        details = texts.whole + crLf + dataUntouched;
         StagedCopies copies(folder, move);
         const QStringList tables = tableFileNames();
         for (const QString &name : tables) {
@@ -275,10 +340,17 @@ void backUpTables(const Installation &installation, QString &backupFolder, MainW
         try {
             copies.place();
         } catch (const AppError &) {
-            details = placingDetails(copies, wholeText,
-                QStringLiteral("These files of the backup folder were replaced and could not be "
-                               "put back: "),
-                QStringLiteral("at the next backup to this folder or restore from it"));
+            // A folder gone meanwhile (a memory stick pulled) holds nothing
+            // anyone can see. Only files that stood there before are named:
+            // the others were this backup's own.
+            if (isMissing(folder)) {
+                texts.whole = QStringLiteral(
+                    "The backup was not made, and the backup folder cannot be reached any more.");
+                texts.others = QStringLiteral(
+                    "The backup folder cannot be reached any more. Once it can, the next backup to "
+                    "it or restore from it puts these files back as they were.");
+            }
+            details = placingDetails(copies, copies.notPutBack(), texts) + crLf + dataUntouched;
             throw;
         }
         details.clear();
@@ -343,6 +415,19 @@ void restoreBackup(const Installation &installation, const QString &backupFolder
                                "aborted."));
             return;
         }
+        if (isMissing(folder)) {
+            const QString ownBackup = defaultBackupFolder(installation);
+            tellMissingFolder(QStringLiteral("Restore Aborted"), folder,
+                QStringLiteral("No file has been replaced, restore aborted."),
+                QStringLiteral("To restore from another folder, choose Restore Records again, "
+                               "answer No to \"Do you want to restore from this location:\" and "
+                               "select the folder that holds the backup files."),
+                folder != ownBackup && holdsTableFiles(ownBackup)
+                    ? QStringLiteral("The data folder's own backup folder holds backup files:")
+                        + crLf + ownBackup
+                    : QString());
+            return;
+        }
         if (!putBackCutShort(folder, move,
                 cutBackupTexts(folder, QStringLiteral("Restore Aborted"),
                     QStringLiteral("No file has been replaced, restore aborted."))))
@@ -361,11 +446,15 @@ void restoreBackup(const Installation &installation, const QString &backupFolder
             // Today's file of a table still replaced or lost stays set aside
             // in the data folder, for the next start to put back: nothing may
             // be written over the files until then.
-            replaced = !copies.notPutBack().isEmpty() || !copies.keptFolder().isEmpty();
-            details = placingDetails(copies, wholeText,
-                QStringLiteral("Not every file could be put back. These tables now come from the "
-                               "backup: "),
-                QStringLiteral("at the next start"));
+            // A table that had no file before and whose copy could not be
+            // removed comes from the backup as well.
+            const QStringList fromBackup = copies.notPutBack() + copies.notRemoved();
+            replaced = !fromBackup.isEmpty() || !copies.keptFolder().isEmpty();
+            details = placingDetails(copies, fromBackup,
+                {wholeText,
+                    QStringLiteral("Not every file could be put back. These tables now come from "
+                                   "the backup: "),
+                    QString(), QStringLiteral("at the next start")});
             if (replaced)
                 main.keepFilesOnExit();
             throw;

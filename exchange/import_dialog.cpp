@@ -266,7 +266,7 @@ void ImportDialog::showFile(const QString &path)
     fileLabel_->setToolTip(path);
     std::string bytes;
     std::string firstLine;
-    if (readImportFile(path, bytes)) {
+    if (readImportFile(path, bytes) == 0) {
         const ImportText text(bytes);
         // The label shows one line's width: a file without line breaks must
         // not hand it megabytes.
@@ -347,8 +347,8 @@ void ImportDialog::importReadings()
         if (!choices)
             return;
         std::string bytes;
-        if (!readImportFile(*fileName_, bytes))
-            throw AppError(AppError::PathFileAccessError).aboutFile(*fileName_);
+        if (const int error = readImportFile(*fileName_, bytes))
+            throw AppError::fromErrno(error).aboutFile(*fileName_);
         const ImportText text(bytes);
         ImportLines lines(text.text(), choices->delimiter);
         if (header_->isChecked()) {

@@ -59,9 +59,9 @@ std::string_view firstLineOf(std::string_view text)
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-bool readImportFile(const QString &path, std::string &bytes)
+int readImportFile(const QString &path, std::string &bytes)
 {
-    return readWholeFile(QFile::encodeName(path).toStdString(), bytes) == 0;
+    return readWholeFile(QFile::encodeName(path).toStdString(), bytes);
 }
 
 } // namespace vantorelle

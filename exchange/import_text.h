@@ -38,8 +38,9 @@ private:
 // The first line of `text`, up to its first line break.
 std::string_view firstLineOf(std::string_view text);
 
-// Reads the whole file at `path` into `bytes`; false when it cannot be opened
-// or read.
-bool readImportFile(const QString &path, std::string &bytes);
+// Reads the whole file at `path` into `bytes`; 0, or the system's error code
+// when it cannot be opened or read (tooLargeFileError for a file larger than
+// the program reads).
+int readImportFile(const QString &path, std::string &bytes);
 
 } // namespace vantorelle

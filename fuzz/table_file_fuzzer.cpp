@@ -2,10 +2,12 @@
 // what is written reads back to the same table, and writing it again gives the
 // same bytes (no value read makes the writer produce a line the reader cuts
 // differently; the same bytes read back to the same table, every column
-// included). Input: the file's bytes, then one byte choosing the table.
+// included); and Restore's check takes what is written as that table's file.
+// Input: the file's bytes, then one byte choosing the table.
 #include "fuzz_support.h"
 
 #include "store/table_catalog.h"
+#include "store/table_content_check.h"
 #include "store/table_file.h"
 
 #include <cstdint>
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(written.starts_with(
         TableFile::updatedHeader(original, rows, fields, tableLayout(id).fieldType) + "\r\n"));
     FUZZ_CHECK(written.ends_with("\r\n"));
+    FUZZ_CHECK(tableContentFaults(written, id).empty());
 
     MemoryTable reread(tableColumns(id));
     file.readBytes(written, reread);

@@ -205,8 +205,8 @@ void writeHandheldCopy(const QString &tablePath)
         = tablePath.endsWith(extension) ? tablePath.chopped(extension.size()) : tablePath;
 
     QByteArray bytes;
-    if (readFileBytes(tablePath, bytes) != 0)
-        throw AppError(AppError::PathFileAccessError).aboutFile(tablePath);
+    if (const int error = readFileBytes(tablePath, bytes))
+        throw AppError::fromErrno(error).aboutFile(tablePath);
 
     const std::string copy
         = TableFile::handheldCopy(std::string_view(bytes.constData(), std::size_t(bytes.size())));

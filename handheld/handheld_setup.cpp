@@ -159,8 +159,8 @@ void copyFromProgramFolder(
 QString userPathFromLog(const QString &logPath)
 {
     QByteArray bytes;
-    if (readFileBytes(logPath, bytes) != 0)
-        throw AppError(AppError::PathFileAccessError).aboutFile(logPath);
+    if (const int error = readFileBytes(logPath, bytes))
+        throw AppError::fromErrno(error).aboutFile(logPath);
     const QByteArray prefix = QByteArrayLiteral("UserPath: ");
     for (QByteArray line : bytes.split('\n')) {
         if (!line.startsWith(prefix))

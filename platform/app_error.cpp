@@ -15,6 +15,7 @@ struct KnownError {
 
 constexpr KnownError knownErrors[] = {
     {AppError::InvalidProcedureCall, "Invalid procedure call or argument"},
+    {AppError::OutOfMemory, "Out of memory"},
     {AppError::TypeMismatch, "Type mismatch"},
     {AppError::FileNotFound, "File not found"},
     {AppError::DeviceIoError, "Device I/O error"},
@@ -73,6 +74,10 @@ AppError AppError::fromErrno(int code, int fallback)
         return AppError(PathNotFound);
     case EIO:
         return AppError(DeviceIoError);
+    case ENOMEM:
+        return AppError(OutOfMemory);
+    case tooLargeFileError:
+        return AppError(OutOfMemory, QStringLiteral("File too large to read"));
     case EISDIR:
     case nonRegularFileError: // a pipe or a device is refused as a folder is
         return AppError(PathFileAccessError);

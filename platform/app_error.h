@@ -13,6 +13,7 @@ class AppError : public std::runtime_error {
 public:
     enum Number {
         InvalidProcedureCall = 5,
+        OutOfMemory = 7, // also a file too large to be read ("File too large to read")
         TypeMismatch = 13,
         FileNotFound = 53,
         DeviceIoError = 57,

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace vantorelle {
@@ -26,19 +27,36 @@ int fileReadError(const QString &path)
     return error;
 }
 
+int wholeFileReadError(const QString &path)
+{
+    if (const int error = fileReadError(path))
+        return error;
+    return sizeError(fileSize(QFile::encodeName(path).toStdString()));
+}
+
 int readFileBytes(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
+    long long size = 0;
+    const int fd = openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY, 0, &size);
     if (fd < 0)
         return errno;
+    if (const int error = sizeError(size)) {
+        ::close(fd);
+        return error;
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return EIO;
     }
     errno = 0;
-    bytes = file.readAll();
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        bytes = QByteArray();
+        return ENOMEM;
+    }
     if (file.error() == QFileDevice::NoError)
         return 0;
     bytes.clear();
@@ -69,6 +87,8 @@ QString systemErrorText(int code)
 {
     if (code == nonRegularFileError)
         return QStringLiteral("Not a regular file");
+    if (code == tooLargeFileError)
+        return QStringLiteral("File too large to read");
     return qt_error_string(code);
 }
 

@@ -12,10 +12,14 @@ namespace vantorelle {
 // file), EISDIR (it is a folder), nonRegularFileError (a pipe, a device or a
 // socket, which is never opened) or EIO.
 int fileReadError(const QString &path);
+// The same for a file the program reads whole: tooLargeFileError too, for a
+// file larger than it reads.
+int wholeFileReadError(const QString &path);
 
 // Reads the whole regular file at `path` into `bytes`; 0, or the system's
-// error code as fileReadError gives it. A pipe or a device there is refused
-// unopened, so the call never waits on it nor reads it without end.
+// error code as fileReadError gives it, or ENOMEM when memory runs out. A
+// pipe or a device there is refused unopened, so the call never waits on it
+// nor reads it without end; a file too large is refused unread.
 int readFileBytes(const QString &path, QByteArray &bytes);
 
 // Why the folder at `path` cannot be listed, found by opening it and reading

@@ -15,10 +15,12 @@ namespace {
 const QString keyFile = QStringLiteral("/Brasselwicket/Vantorelle.conf");
 
 // Whether what is at `path` may be handed to QSettings, which would open a
-// pipe there and wait, or read a device without end: a file, or nothing yet.
+// pipe there and wait, read a device without end, or a file of any size whole:
+// a file the program may read whole, or nothing yet.
 bool mayOpen(const QString &path)
 {
-    return wrongKindError(QFile::encodeName(path).toStdString()) == 0;
+    const std::string file = QFile::encodeName(path).toStdString();
+    return wrongKindError(file) == 0 && sizeError(fileSize(file)) == 0;
 }
 
 } // namespace

@@ -20,8 +20,9 @@ public:
     // Stores a value of the current user; false when it could not be written.
     virtual bool setValue(const QString &name, const QVariant &value) = 0;
     // Where the values of `scope` are kept when something other than a file
-    // is in its place (a folder, a pipe, a device, a socket): it is never
-    // opened, its values read as missing and storing one fails. "" otherwise.
+    // is in its place (a folder, a pipe, a device, a socket), or a file too
+    // large to be read: it is never opened, its values read as missing and
+    // storing one fails. "" otherwise.
     virtual QString refusedFile(RegistryScope) const { return QString(); }
 };
 

@@ -174,7 +174,8 @@ QString StagedCopies::keptFolder() const
 
 AppError StagedCopies::failure(int code, const QString &name) const
 {
-    return AppError::fromErrno(code).aboutFile(code == EROFS ? folder_ : folder_ + name);
+    const bool ofFolder = code == EROFS || !isThere(folder_);
+    return AppError::fromErrno(code).aboutFile(ofFolder ? folder_ : folder_ + name);
 }
 
 void StagedCopies::add(const QString &from, const QString &name)
@@ -262,8 +263,8 @@ void StagedCopies::putBack(const QList<Placement> &done)
                 notPutBack_ << step->name;
             else
                 lost_ << step->name;
-        } else if (step->placed && !QFile::remove(target)) {
-            notPutBack_ << step->name;
+        } else if (step->placed && !QFile::remove(target) && isThere(target)) {
+            notRemoved_ << step->name;
         }
     }
 }

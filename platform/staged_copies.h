@@ -67,8 +67,9 @@ public:
     // fails, every file is put back as it was and AppError is thrown, naming
     // the file in the folder (the folder itself when the placing could not be
     // recorded or finished); should putting back fail too, notPutBack(),
-    // lost() and keptFolder() tell which names stay changed and where the
-    // files before them are.
+    // lost(), notRemoved() and keptFolder() tell which names stay changed and
+    // where the files before them are. A copy that is gone by then (a memory
+    // stick pulled) counts as removed.
     void place();
 
     // Puts back the placings that runs killed on the way left in `folder`:
@@ -80,12 +81,15 @@ public:
     // Call before anything else reads or changes the folder.
     static Undoing undoLeftBehind(const QString &folder, const FileMove &move = renameFile);
 
-    // After a failed place(): the names whose file in the folder is now the
-    // copy and could not be put back.
+    // After a failed place(): the names of files that stood in the folder
+    // before, whose file is now the copy and could not be put back.
     const QStringList &notPutBack() const { return notPutBack_; }
-    // After a failed place(): the names that have no file in the folder now,
-    // neither the one before nor the copy.
+    // After a failed place(): the names of files that stood in the folder
+    // before and have no file there now, neither the one before nor the copy.
     const QStringList &lost() const { return lost_; }
+    // After a failed place(): the names where no file stood before, whose
+    // copy is still there and could not be removed.
+    const QStringList &notRemoved() const { return notRemoved_; }
     // After a failed place(): the staging folder, ending in "/", when it is
     // kept since it holds a set-aside file that could not be put back; "" when
     // none is. The next undoLeftBehind of the folder puts its files back.
@@ -100,7 +104,8 @@ private:
         bool placed = false;
     };
     // The error of a move into or out of the folder: a read-only file system
-    // is told of the folder, anything else of the file there ("" for the folder).
+    // or a folder gone (a memory stick pulled) is told of the folder, anything
+    // else of the file there ("" for the folder).
     AppError failure(int code, const QString &name) const;
     void record(const QList<Placement> &placements) const;
     void putBack(const QList<Placement> &done);
@@ -113,6 +118,7 @@ private:
     QStringList names_;
     QStringList notPutBack_;
     QStringList lost_;
+    QStringList notRemoved_;
 };
 
 } // namespace vantorelle

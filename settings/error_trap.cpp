@@ -5,6 +5,8 @@
 #include "store/store_failure.h"
 #include "store/table_error.h"
 
+#include <new>
+
 namespace vantorelle {
 
 bool runTrapped(
@@ -18,6 +20,10 @@ bool runTrapped(
     } catch (const TableError &error) {
         showError(
             installation, AppError(error.number(), QString::fromUtf8(error.what())), operation);
+    } catch (const std::bad_alloc &) {
+        // Memory ran out inside the step (a file or a table too large for
+        // it): told as any other failure, not the end of the program.
+        showError(installation, AppError(AppError::OutOfMemory), operation);
     }
     return false;
 }

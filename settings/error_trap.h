@@ -9,10 +9,10 @@ namespace vantorelle {
 struct Installation;
 struct StoreFailure;
 
-// Runs `step` as an event handler with an error trap does: an AppError or a
-// TableError it throws is shown in the error box of `installation` as having
-// happened while `operation` ("loading", "saving a record"). False when the
-// step failed.
+// Runs `step` as an event handler with an error trap does: an AppError, a
+// TableError or a std::bad_alloc (memory run out: "Out of memory") it throws
+// is shown in the error box of `installation` as having happened while
+// `operation` ("loading", "saving a record"). False when the step failed.
 bool runTrapped(
     const Installation &installation, const QString &operation, const std::function<void()> &step);
 

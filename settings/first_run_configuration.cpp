@@ -307,11 +307,12 @@ bool configure(Installation &installation, InstanceGuard &guard,
     bool firstRunFlag = false;
     bool updateFlag = false;
 
-    // A folder, a pipe or a device where the registry's values are kept is
-    // never opened: its values read as missing, and the user learns why.
+    // A folder, a pipe or a device where the registry's values are kept, or
+    // a file too large to be read, is never opened: its values read as
+    // missing, and the user learns why.
     for (const RegistryScope scope : {RegistryScope::CurrentUser, RegistryScope::LocalMachine}) {
         if (const QString file = registry().refusedFile(scope); !file.isEmpty())
-            showError(installation, AppError(AppError::PathFileAccessError).aboutFile(file),
+            showError(installation, AppError::fromErrno(wholeFileReadError(file)).aboutFile(file),
                 QStringLiteral("in config_registry"));
     }
 
@@ -429,6 +430,8 @@ std::optional<Installation> configureInstallation(const QString &programFolder,
     try {
         if (!configure(installation, guard, setupHandheld, checkDataFolder))
             return std::nullopt;
+        if (!installation.dataFolder.isEmpty())
+            tellIfSettingsFileUnreadable(installation.settingsFile());
     } catch (const ConfigurationEnd &) {
         // The installation as settled so far.
     } catch (const AppError &error) {

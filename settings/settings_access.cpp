@@ -1,9 +1,13 @@
 #include "settings/settings_access.h"
 
 #include "platform/app_error.h"
+#include "platform/file_access.h"
 #include "platform/prompter.h"
 #include "settings/app_info.h"
+#include "settings/error_box_and_logs.h"
 #include "settings/settings_file.h"
+
+#include <cerrno>
 
 namespace vantorelle {
 
@@ -11,6 +15,19 @@ QString readSetting(
     const QString &section, const QString &key, const QString &defaultValue, const QString &file)
 {
     return SettingsFile::read(file, section, key).value_or(defaultValue);
+}
+
+void tellIfSettingsFileUnreadable(const QString &file)
+{
+    const int error = wholeFileReadError(file);
+    if (error == 0 || error == ENOENT)
+        return;
+    prompter().ask(QString::fromLatin1(errorBoxTitle),
+        QStringLiteral("An error occurred while reading the INI file.\r\n\r\nFilename = ") + file
+            + QStringLiteral(" (") + AppError::fromErrno(error).description()
+            + QStringLiteral(")\r\n\r\nThe program goes on with the settings at their defaults, "
+                             "and leaves the file as it is."),
+        Prompter::OkOnly, Prompter::Exclamation);
 }
 
 namespace {

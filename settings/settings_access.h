@@ -16,6 +16,12 @@ namespace vantorelle {
 QString readSetting(
     const QString &section, const QString &key, const QString &defaultValue, const QString &file);
 
+// Tells the user, once at start-up, that `file` is there but cannot be read
+// (too large to be read, no file in its place, no right to read it), naming
+// it and the reason: its settings read as their defaults, and it is left as
+// it is, since a write, which rewrites it from what it holds, fails as well.
+void tellIfSettingsFileUnreadable(const QString &file);
+
 // Stores `value` as `key` in `section` of `file`, creating what is missing.
 // Returns 1 on success; otherwise tells the user, naming the file and the
 // reason, and returns 0.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,28 +77,39 @@ int kindError(const struct stat &st)
     return S_ISDIR(st.st_mode) ? EISDIR : nonRegularFileError;
 }
 
-// Reads from `fd` into `content` until `enough(content)` or the end; closes `fd`.
+// Reads from `fd` into `content` until `enough(content)` or the end; closes
+// `fd`. A file that would take more than largestReadFile, or more memory than
+// there is, leaves `content` empty.
 int readChunks(int fd, std::string &content, const std::function<bool(std::string_view)> &enough)
 {
     constexpr std::size_t chunk = 1 << 16;
-    for (;;) {
-        const std::size_t size = content.size();
-        content.resize(size + chunk);
-        const ssize_t got = ::read(fd, content.data() + size, chunk);
-        content.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            content.clear();
-            return error;
+    int error = 0;
+    try {
+        for (;;) {
+            const std::size_t size = content.size();
+            if (const int tooLarge = sizeError(static_cast<long long>(size))) {
+                error = tooLarge;
+                break;
+            }
+            content.resize(size + chunk);
+            const ssize_t got = ::read(fd, content.data() + size, chunk);
+            content.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                break;
+            }
+            if (got == 0 || enough(content))
+                break;
         }
-        if (got == 0 || enough(content))
-            break;
+    } catch (const std::bad_alloc &) {
+        error = ENOMEM;
     }
     ::close(fd);
-    return 0;
+    if (error != 0)
+        std::string().swap(content); // the memory back, not only the text
+    return error;
 }
 
 } // namespace
@@ -150,7 +162,16 @@ int readWholeFile(const std::string &path, std::string &content)
     const int fd = openRegularFile(path, O_RDONLY, 0, &size);
     if (fd < 0)
         return errno;
-    content.reserve(static_cast<std::size_t>(size) + (1 << 16));
+    if (const int error = sizeError(size)) {
+        ::close(fd);
+        return error;
+    }
+    try {
+        content.reserve(static_cast<std::size_t>(size) + (1 << 16));
+    } catch (const std::bad_alloc &) {
+        ::close(fd);
+        return ENOMEM;
+    }
     return readChunks(fd, content, [](std::string_view) { return false; });
 }
 

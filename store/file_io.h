@@ -18,6 +18,18 @@ namespace vantorelle {
 // /dev/zero never ends.
 inline constexpr int nonRegularFileError = EBADFD;
 
+// The largest file read whole. The largest table of a family's records over
+// decades (several readings a day for each of ten people) comes to tens of
+// megabytes, and the settings file and the logs the program reads are
+// smaller; a file beyond this is a fault (a damaged file system, a sparse
+// file), and reading it whole, with the table made from it, would take
+// several times its size in memory. Such a file is never read: the reads give
+// tooLargeFileError, checked before any memory is taken.
+inline constexpr long long largestReadFile = 512LL << 20;
+inline constexpr int tooLargeFileError = EOVERFLOW;
+// Memory that runs out while a file is read is reported as ENOMEM, like any
+// other failure to read it, never thrown.
+
 // 0 when `path` names a regular file, through links; else ENOENT (nothing
 // there, a link whose target is gone too), EISDIR, nonRegularFileError or the
 // error met looking at it.
@@ -35,11 +47,13 @@ int wrongKindError(const std::string &path);
 // with errno set; `size`, when given, receives the file's size.
 int openRegularFile(const std::string &path, int flags, mode_t mode = 0, long long *size = nullptr);
 
-// Reads the file at `path` into `content`.
+// Reads the file at `path` into `content`; a file larger than
+// largestReadFile is not read.
 int readWholeFile(const std::string &path, std::string &content);
 
 // Reads the start of the file at `path` into `content`, chunk by chunk, until
-// `enough(content)` holds or the file ends.
+// `enough(content)` holds or the file ends; tooLargeFileError once it would
+// take more than largestReadFile.
 int readFileStart(const std::string &path, std::string &content,
     const std::function<bool(std::string_view)> &enough);
 
@@ -53,5 +67,11 @@ int writeFileAtomically(const std::string &path, std::string_view content);
 
 // The size of the regular file at `path`, or -1 when there is none.
 long long fileSize(const std::string &path);
+
+// tooLargeFileError when a file of `size` bytes is too large to be read, else 0.
+constexpr int sizeError(long long size)
+{
+    return size > largestReadFile ? tooLargeFileError : 0;
+}
 
 } // namespace vantorelle

@@ -134,6 +134,9 @@ std::optional<StoreFailure> Store::loadTable(TableId id)
     }
     failure->operation = operationOf(id);
     failure->details = loadDetails(failure->path);
+    if (failure->number == StoreFailure::outOfMemory)
+        failure->details += "\r\n\r\nThe file is too large for the program to read. It is left as "
+                            "it is: its table is neither read nor saved.";
     failure->fatal = tableSpec(id).requiredAtStart;
     if (failure->number != 53) // the file is there but could not be read whole
         unreadable_[static_cast<std::size_t>(id)] = failure;

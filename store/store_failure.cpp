@@ -53,6 +53,14 @@ StoreFailure StoreFailure::fromErrno(int errnoCode, const std::string &path)
         failure.number = 61;
         failure.description = "Disk full";
         break;
+    case tooLargeFileError:
+        failure.number = outOfMemory;
+        failure.description = "File too large to read";
+        break;
+    case ENOMEM:
+        failure.number = outOfMemory;
+        failure.description = "Out of memory";
+        break;
     case EISDIR:
     case nonRegularFileError: // a pipe or a device is refused as a folder is
         failure.number = 75;

@@ -16,6 +16,8 @@ struct StoreFailure {
 
     // The number of a table file whose records cannot all be read as it stands.
     static constexpr int invalidFileFormat = 321;
+    // The number of a file too large to be read, or that memory ran out for.
+    static constexpr int outOfMemory = 7;
 
     // The failure of a file operation on `path` for the system error `errnoCode`.
     static StoreFailure fromErrno(int errnoCode, const std::string &path);

@@ -46,22 +46,45 @@ struct DeclaredCounts {
     }
 };
 
+bool hexDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+// Whether `line` begins as every record line the writer writes, in the data
+// tables and in the preferences alike: a record id ("0x" and eight
+// hexadecimal digits), a comma, a status ("0x" and four), and the comma and
+// quote that open the first quoted value.
+bool beginsAsRecord(std::string_view line)
+{
+    constexpr std::size_t idSize = 10, statusSize = 6;
+    constexpr std::size_t start = idSize + 1 + statusSize + 2;
+    if (line.size() < start)
+        return false;
+    const std::string_view id = line.substr(0, idSize);
+    const std::string_view status = line.substr(idSize + 1, statusSize);
+    return id.starts_with("0x") && hexDigits(id.substr(2)) && line[idSize] == ','
+        && status.starts_with("0x") && hexDigits(status.substr(2))
+        && line.substr(idSize + 1 + statusSize, 2) == ",\"";
+}
+
 } // namespace
 
 std::vector<std::string> tableContentFaults(std::string_view content, TableId id)
 {
     const auto valuesPerRecord = static_cast<int>(tableColumns(id).size()) - 2;
-    const FileLayout layout = tableLayout(id);
     DeclaredCounts declared;
     bool inHeader = true;
-    bool holdsLines = false; // a header line or a record
+    bool holdsLines = false; // a header line or a line that begins as a record
     LineReader lines(content);
     std::string_view line;
     while (lines.next(line)) {
         inHeader = inHeader && line.starts_with('#');
         if (inHeader)
             declared.add(line, valuesPerRecord);
-        holdsLines = holdsLines || line.starts_with('#') || layout.takesAsRecord(line);
+        holdsLines = holdsLines || line.starts_with('#') || beginsAsRecord(line);
     }
 
     std::vector<std::string> faults;

@@ -164,12 +164,15 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
         const char *inTheWay; // a folder in place of this file of the older backup
         rlim_t sizeLimit; // the disk full at that size
         QString error;
+        const char *tooLarge = nullptr; // a file of the older backup too large to be read
     } cases[] = {
         {"a folder where a backup file should be", "VantorelleWeight.cdb", RLIM_INFINITY,
             "ErrorCode =  75 (Path/File access error)"},
         {"a folder where a previous copy goes", "VantorelleWeight.bak", RLIM_INFINITY,
             "ErrorCode =  75 (Path/File access error)"},
         {"the disk full at a large table", nullptr, 2000, "ErrorCode =  61 (Disk full)"},
+        {"a backup file too large to be read", nullptr, RLIM_INFINITY,
+            "ErrorCode =  7 (File too large to read)", "VantorelleWeight.cdb"},
     };
     const QString remembered = backupFolder;
     writeSetting("Main", "BackupPath", remembered, installation.settingsFile());
@@ -187,7 +190,21 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
             QFile::remove(older + c.inTheWay);
             QDir().mkpath(older + c.inTheWay + QString("/inside"));
         }
-        const QMap<QString, QByteArray> before = contentsOf(older);
+        if (c.tooLarge) { // sparse: it takes no disk
+            ASSERT_TRUE(QFile::resize(older + c.tooLarge, 64LL << 30));
+        }
+        // The older backup as it is, a file too large to be read by its size.
+        const auto olderNow = [&] {
+            QMap<QString, QByteArray> state;
+            for (const QFileInfo &entry :
+                QDir(older).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                state[entry.fileName()] = entry.isDir() ? QByteArray("<folder>")
+                    : entry.size() > (1 << 20) ? "of " + QByteArray::number(entry.size()) + " bytes"
+                                               : readFile(entry.filePath());
+            }
+            return state;
+        };
+        const QMap<QString, QByteArray> before = olderNow();
         prompter.boxes.clear();
         prompter.setNextAnswers({Prompter::No});
         dialogs.setNextAnswers({older});
@@ -196,7 +213,7 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
             backUpTables(installation, backupFolder, main);
         }
 
-        EXPECT_EQ(contentsOf(older), before);
+        EXPECT_EQ(olderNow(), before);
         EXPECT_EQ(backupFolder, remembered);
         EXPECT_EQ(readFile(installation.settingsFile()), settings);
         ASSERT_EQ(prompter.boxes.size(), 2);
@@ -209,16 +226,65 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesTheFolderAsItWas)
     }
 }
 
-TEST_F(BackupRestore, BackupToAMissingFolderShowsTheErrorBox)
+// A backup folder that is not there (a drive not connected, or the folder of
+// the computer the data folder was copied from) is named as missing, with no
+// word of what it holds, and the person is told how to choose another; Restore
+// names the data folder's own backup folder when that holds backup files.
+TEST_F(BackupRestore, AMissingBackupFolderIsNamedAsMissing)
 {
-    backupFolder = install.documentsFolder() + "unplugged/";
+    const QString missing = install.documentsFolder() + "unplugged/";
+    const QString ownBackup = installation.dataFolder + "Backup/";
+    const QString restoreAdvice
+        = "To restore from another folder, choose Restore Records again, answer No to \"Do you "
+          "want to restore from this location:\" and select the folder that holds the backup "
+          "files.";
+    const struct {
+        const char *name;
+        bool backup; // else restore
+        bool ownBackupHeld;
+        QString text; // after the folder
+    } cases[] = {
+        {"backup", true, true,
+            "Nothing has been copied, backup aborted.\r\n\r\nTo back up to another folder, "
+            "choose Backup Records again, answer No to \"Do you want to backup to this "
+            "location:\" and select a folder."},
+        {"restore", false, false,
+            "No file has been replaced, restore aborted.\r\n\r\n" + restoreAdvice},
+        {"restore, with a backup in the data folder's own", false, true,
+            "No file has been replaced, restore aborted.\r\n\r\n" + restoreAdvice
+                + "\r\n\r\nThe data folder's own backup folder holds backup files:\r\n"
+                + ownBackup},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(ownBackup).removeRecursively();
+        if (c.ownBackupHeld)
+            copyTree(basicData(), ownBackup);
+        const QMap<QString, QByteArray> before = treeContentsOf(installation.dataFolder);
+        prompter.boxes.clear();
+        backupFolder = missing;
 
-    backUpTables(installation, backupFolder, main);
+        if (c.backup)
+            backUpTables(installation, backupFolder, main);
+        else
+            restoreBackup(installation, backupFolder, main);
 
-    EXPECT_EQ(prompter.boxes.last().title, "Error");
-    EXPECT_TRUE(
-        prompter.boxes.last().text.startsWith("An error occurred while backing up the databases."));
-    EXPECT_FALSE(QFile::exists(backupFolder));
+        ASSERT_FALSE(prompter.boxes.isEmpty());
+        const FakePrompter::Box &box = prompter.boxes.last();
+        EXPECT_EQ(box.title, c.backup ? "Backup Not Complete" : "Restore Aborted");
+        EXPECT_EQ(box.icon, Prompter::Exclamation);
+        EXPECT_EQ(box.text.toStdString(),
+            ("The backup folder does not exist:\r\n" + missing
+                + "\r\n\r\nIt may be on a drive that is not connected, or be a folder of "
+                  "another computer. "
+                + c.text)
+                .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(backupFolder, missing);
+        EXPECT_EQ(treeContentsOf(installation.dataFolder), before);
+        EXPECT_TRUE(main.events == QStringList() || main.events == QStringList {"save all"});
+        main.events.clear();
+    }
 }
 
 TEST_F(BackupRestore, PalmRestoreReplacesTheTablesAndWritesTheHandheldCopies)
@@ -329,6 +395,21 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWhole)
                     folder + "VantorelleBP.cdb", readFile(folder + "VantorelleBP.cdb").chopped(12));
             },
             "VantorelleBP.cdb: The file ends inside a line, not with a whole one."},
+        {"a text saved over the profiles by an editor",
+            [](const QString &folder) {
+                writeFile(folder + "VantorelleMainID.cdb", "not a table");
+            },
+            "VantorelleMainID.cdb: The file holds neither a header line nor a record. The file "
+            "ends inside a line, not with a whole one."},
+        {"a spreadsheet's readings saved as the blood-pressure table",
+            [](const QString &folder) {
+                writeFile(folder + "VantorelleBP.cdb",
+                    "Date,Time,Systolic,Diastolic\r\n03/01/2026,08:00,120,80\r\n");
+            },
+            "VantorelleBP.cdb: The file holds neither a header line nor a record."},
+        {"a table too large to be read (sparse: it takes no disk)",
+            [](const QString &folder) { QFile::resize(folder + "VantorelleBP.cdb", 64LL << 30); },
+            "VantorelleBP.cdb: The file cannot be read: File too large to read."},
         {"a table cut short in its header and a folder in place of another",
             [](const QString &folder) {
                 writeFile(folder + "VantorelleBP.cdb", "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN");
@@ -454,7 +535,8 @@ TEST_F(BackupRestore, RestoreReplacesAllTheTablesOrNone)
             "No file has been replaced: the program goes on with its data."},
         {"the third table not put back", {10, 13}, {"VantorelleInsXref.cdb"},
             "Not every file could be put back. These tables now come from the backup: "
-            "VantorelleInsXref.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "VantorelleInsXref.cdb.\r\nEvery other file that was there before is as it was.\r\nThe "
+            "files as they "
             "were before are kept in the folder "
                 + installation.dataFolder + ".vantorelle-"},
     };
@@ -512,7 +594,8 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
             "The backup folder was left as it was: a backup made there before is still whole."},
         {"the first copy not put back", {27, 29}, {"VantorelleMainID.cdb"},
             "These files of the backup folder were replaced and could not be put back: "
-            "VantorelleMainID.cdb.\r\nEvery other file is as it was.\r\nThe files as they "
+            "VantorelleMainID.cdb.\r\nEvery other file that was there before is as it was.\r\nThe "
+            "files as they "
             "were before are kept in the folder "
                 + install.documentsFolder() + "Backup of May/.vantorelle-"},
     };
@@ -545,5 +628,78 @@ TEST_F(BackupRestore, BackupPlacesAllItsCopiesOrNone)
             EXPECT_EQ(readFile(older + kept[0] + "/aside/" + name), before[name]);
         StagedCopies::undoLeftBehind(older);
         EXPECT_EQ(contentsOf(older), before);
+    }
+}
+
+// A memory stick pulled while a backup moves its copies into place: the box
+// names only files that stood there before the backup began, claims nothing
+// of a folder it cannot reach, and says the data folder is untouched. Put
+// back in, the stick gets its files back from the next backup, which then
+// makes a whole one.
+TEST_F(BackupRestore, AStickPulledWhileABackupIsPlacedNamesOnlyFilesOfBefore)
+{
+    const struct {
+        const char *name;
+        bool older; // the stick holds an older backup, without ".bak" files
+        int pulledAt; // the move the stick is gone at
+        QString details;
+    } cases[] = {
+        {"a first backup", false, 10,
+            "The backup was not made, and the backup folder cannot be reached any more."},
+        {"a later backup, among the new \".bak\" files", true, 10,
+            "The backup was not made, and the backup folder cannot be reached any more."},
+        // 23 ".bak" files moved in, then two moves a table: the fourth is set aside.
+        {"a later backup, among the tables", true, 30,
+            "These files of the backup folder were replaced and could not be put back: "
+            "VantorelleInsXref.cdb, VantorelleMainNm.cdb, VantorelleMainID.cdb.\r\nThe backup "
+            "folder cannot be reached any more. Once it can, the next backup to it or restore "
+            "from it puts these files back as they were."},
+    };
+    const QString stick = install.documentsFolder() + "stick/";
+    const QString pulled = install.documentsFolder() + "pulled/";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(installation.dataFolder + "errorlog.txt");
+        const QMap<QString, QByteArray> data = treeContentsOf(installation.dataFolder);
+        QDir(stick).removeRecursively();
+        QDir().mkpath(stick);
+        if (c.older)
+            copyTree(basicData(), stick);
+        const QMap<QString, QByteArray> before = contentsOf(stick);
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::No});
+        dialogs.setNextAnswers({stick});
+        int moves = 0;
+        const FileMove pulling = [&](const QString &from, const QString &to) {
+            if (++moves == c.pulledAt)
+                QDir().rename(stick, pulled);
+            return renameFile(from, to);
+        };
+
+        backUpTables(installation, backupFolder, main, pulling);
+
+        ASSERT_EQ(boxTitles(prompter).value(1), "Error");
+        const QString text = prompter.boxes[1].text;
+        EXPECT_TRUE(text.contains("\r\n\r\n" + c.details
+            + "\r\nThe tables in the data folder are untouched: a backup only reads them."))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(".bak")) << text.toStdString();
+        QMap<QString, QByteArray> after = treeContentsOf(installation.dataFolder);
+        after.remove("errorlog.txt");
+        EXPECT_TRUE(after == data) << "the data folder untouched";
+
+        QDir().rename(pulled, stick);
+        prompter.boxes.clear();
+        prompter.setNextAnswers({Prompter::No});
+        dialogs.setNextAnswers({stick});
+        backUpTables(installation, backupFolder, main);
+
+        EXPECT_EQ(boxTitles(prompter),
+            QStringList({"Backup Location", "Backup Not Complete", "Backup Complete"}));
+        for (const QString &name : tables) {
+            EXPECT_EQ(readFile(stick + name), readFile(installation.dataFolder + name));
+            EXPECT_EQ(readFile(stick + name.chopped(4) + ".bak"), before.value(name))
+                << name.toStdString();
+        }
     }
 }

@@ -101,10 +101,10 @@ TEST(ImportText, ReadsAFileWhole)
     file.close();
 
     std::string bytes;
-    ASSERT_TRUE(readImportFile(path, bytes));
+    ASSERT_EQ(readImportFile(path, bytes), 0);
     EXPECT_EQ(bytes, "120,80\n");
-    EXPECT_FALSE(readImportFile(folder.filePath("missing.csv"), bytes));
-    EXPECT_FALSE(readImportFile(folder.path(), bytes));
+    EXPECT_EQ(readImportFile(folder.filePath("missing.csv"), bytes), ENOENT);
+    EXPECT_EQ(readImportFile(folder.path(), bytes), EISDIR);
 }
 
 } // namespace

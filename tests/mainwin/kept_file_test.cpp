@@ -4,7 +4,9 @@
 #include "store/store.h"
 #include "support/handheld_fakes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 
@@ -193,4 +195,62 @@ TEST_F(KeptFile, AFailedRetrievalPutsItBackAsItWas)
     EXPECT_TRUE(main->close());
     EXPECT_EQ(boxTitles().size(), 2);
     EXPECT_EQ(readFile(table), kept);
+}
+
+// A file too large to be read (a sparse file of 64 GB, as a damaged file
+// system may show one) where the program keeps a table, the error log or the
+// settings file: the program starts, names the table or the settings file as
+// it names a damaged one, never reads it, and leaves it as it is through Save
+// All, Backup and the close; the error log takes its entries at its end.
+TEST_F(StartupFixture, AFileTooLargeToReadIsNamedAndLeftAsItIs)
+{
+    constexpr qint64 size = 64LL << 30; // sparse: it takes no disk
+    const struct {
+        const char *name;
+        QStringList files; // made too large
+        QString atStart; // the start's box begins so
+        QStringList saveAll, backup, close; // the titles of the boxes each shows
+    } cases[] = {
+        {"a topic's table and the error log", {"VantorelleBP.cdb", "errorlog.txt"},
+            "An error occurred while loading data source 14.\r\n\r\nErrorCode =  7 (File too "
+            "large to read)",
+            {"Error"}, {"Error", "Backup Not Complete"}, {"Error"}},
+        {"the settings file", {"vantorelleplus.ini"},
+            "An error occurred while reading the INI file.\r\n\r\nFilename = ", {},
+            {"Backup Location", "Vantorelle Rize", "Backup Complete"}, {"Vantorelle Rize"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dataFolderWithProfile();
+        for (const QString &name : c.files) {
+            if (!QFile::exists(folder + name))
+                writeFile(folder + name, "");
+            ASSERT_TRUE(QFile::resize(folder + name, size));
+        }
+        main.reset();
+        prompter.boxes.clear();
+
+        ASSERT_TRUE(start());
+        ASSERT_EQ(boxTitles(), QStringList {"Error"});
+        EXPECT_TRUE(prompter.boxes[0].text.startsWith(c.atStart))
+            << prompter.boxes[0].text.toStdString();
+        prompter.boxes.clear();
+        control<QAction>("mnuSaveAll")->trigger();
+        EXPECT_EQ(boxTitles(), c.saveAll);
+        prompter.boxes.clear();
+        control<QAction>("mnuBackup")->trigger();
+        EXPECT_EQ(boxTitles(), c.backup);
+        prompter.boxes.clear();
+        EXPECT_TRUE(main->close());
+        EXPECT_EQ(boxTitles(), c.close);
+
+        for (const QString &name : c.files) {
+            EXPECT_GE(QFileInfo(folder + name).size(), size) << name.toStdString();
+            EXPECT_FALSE(QFile::exists(folder + "Backup/" + name)) << "never copied";
+        }
+        EXPECT_EQ(QFileInfo(folder + "VantorelleBP.cdb").size() == size,
+            c.files.contains("VantorelleBP.cdb"))
+            << "left as it is, or saved";
+        QDir(folder).removeRecursively();
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/file_copy.h"
 #include "platform/file_writer.h"
 #include "store/file_io.h"
+#include "support/address_space_limit.h"
 #include "support/file_modes.h"
 #include "support/file_size_limit.h"
 #include "support/special_files.h"
@@ -149,6 +150,48 @@ TEST_P(NonRegularFile, IsRefusedUnopened)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NonRegularFile, ::testing::ValuesIn(specialFiles), ::testing::PrintToStringParamName());
+
+// A file larger than the program reads (a sparse file, a damaged file
+// system) is neither read nor copied, and named with the reason; a log, which
+// is only ever appended to, takes its entry at its end. Memory that runs out
+// while a file is read is reported, not thrown.
+TEST_F(FileWriterTest, AFileTooLargeToReadIsRefusedUnread)
+{
+    constexpr qint64 size = 64LL << 30; // sparse: it takes no disk
+    FileWriter::replace(path, "[Main]\r\n", NewFileAccess::OwnerOnly);
+    ASSERT_TRUE(QFile::resize(path, size));
+    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+    FileWriter::replace(copy, "a file", NewFileAccess::OwnerOnly);
+
+    QByteArray bytes = "left";
+    EXPECT_EQ(readFileBytes(path, bytes), tooLargeFileError);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(fileReadError(path), 0) << "it can be opened and read from";
+    EXPECT_EQ(wholeFileReadError(path), tooLargeFileError);
+    EXPECT_EQ(systemErrorText(tooLargeFileError), QStringLiteral("File too large to read"));
+    try {
+        copyFileAtomically(path, copy);
+        ADD_FAILURE() << "copied";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::OutOfMemory);
+        EXPECT_EQ(e.description(), QStringLiteral("File too large to read"));
+        EXPECT_EQ(e.file(), path);
+    }
+    EXPECT_EQ(contents(copy), QByteArray("a file"));
+    FileWriter::append(path, "entry\r\n");
+    EXPECT_EQ(QFileInfo(path).size(), size + 7);
+
+    if (!AddressSpaceLimit::available())
+        GTEST_SKIP() << "memory running out cannot be made under AddressSanitizer";
+    ASSERT_TRUE(QFile::resize(path, largestReadFile));
+    int error = 0;
+    {
+        const AddressSpaceLimit memory(64 << 20);
+        error = readFileBytes(path, bytes);
+    }
+    EXPECT_EQ(error, ENOMEM);
+    EXPECT_TRUE(bytes.isEmpty());
+}
 
 namespace {
 

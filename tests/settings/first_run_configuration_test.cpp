@@ -415,28 +415,96 @@ TEST_F(FirstRunConfiguration, ABackupFolderUnderTheProgramFolderMovesOnce)
         "[Main]\r\nBackupPath=" + (data + "backup/").toUtf8() + "\r\nDataPath=\r\n");
 }
 
-// A pipe where the user's registry values are kept is never opened: the
-// error box names it, and the start goes on as without values (a first run).
-TEST_F(FirstRunConfiguration, ARegistryFileThatIsNoFileIsNamedAndLeft)
+// A pipe where the user's registry values are kept is never opened, nor is a
+// file too large to be read (a sparse file, a damaged file system): the error
+// box names it, and the start goes on as without values (a first run).
+TEST_F(FirstRunConfiguration, ARegistryFileThatCannotBeReadIsNamedAndLeft)
 {
-    QTemporaryDir config;
-    const QString userFile = config.filePath(QStringLiteral("Vantorelle.conf"));
-    ASSERT_TRUE(makeSpecialFile(SpecialFile::Pipe, QFile::encodeName(userFile).toStdString()));
-    NativeRegistry native(userFile, config.filePath(QStringLiteral("machine.conf")));
-    installRegistry(&native);
-    const HangGuard guard(10);
+    const struct {
+        const char *name;
+        bool pipe; // else a sparse file of 64 GB
+        QString error;
+    } cases[] = {
+        {"a pipe", true, "ErrorCode =  75 (Path/File access error)"},
+        {"a file too large", false, "ErrorCode =  7 (File too large to read)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        const QString userFile = config.filePath(QStringLiteral("Vantorelle.conf"));
+        if (c.pipe) {
+            ASSERT_TRUE(
+                makeSpecialFile(SpecialFile::Pipe, QFile::encodeName(userFile).toStdString()));
+        } else {
+            writeFile(userFile, "[General]\ndata_path=/elsewhere/\n");
+            ASSERT_TRUE(QFile::resize(userFile, 64LL << 30));
+        }
+        const QFileInfo before(userFile);
+        NativeRegistry native(userFile, config.filePath(QStringLiteral("machine.conf")));
+        installRegistry(&native);
+        prompter.boxes.clear();
+        const HangGuard guard(10);
+        run();
+        installRegistry(&registry);
+
+        ASSERT_GE(prompter.boxes.size(), 2);
+        EXPECT_EQ(prompter.boxes[0].title, QStringLiteral("Error"));
+        EXPECT_TRUE(prompter.boxes[0].text.startsWith(
+            QStringLiteral("An error occurred while in config_registry.\r\n\r\n") + c.error
+            + QStringLiteral("\r\n\r\nFilename = ") + userFile + QStringLiteral("\r\n")))
+            << prompter.boxes[0].text.toStdString();
+        EXPECT_EQ(prompter.boxes[1].title, QStringLiteral("Vantorelle Rize - Configuration"));
+        EXPECT_EQ(installation.dataFolder, install.dataFolder());
+        const QFileInfo after(userFile);
+        EXPECT_EQ(after.isFile(), before.isFile()) << "left as it is";
+        EXPECT_EQ(after.size(), before.size());
+        QDir(install.dataFolder()).removeRecursively();
+    }
+}
+
+// A settings file too large to be read (a sparse file, a damaged file
+// system) is named once at start; its settings read as their defaults, and a
+// setting written later names it again and leaves it as it is.
+TEST_F(FirstRunConfiguration, ASettingsFileTooLargeToReadIsNamedAtStartAndLeft)
+{
+    constexpr qint64 size = 64LL << 30; // sparse: it takes no disk
+    const QString folder = install.documentsFolder() + "elsewhere/";
+    writeFile(folder + tableFile("MainID"), "mine");
+    const QString settings = folder + "vantorelleplus.ini";
+    writeFile(settings, "[Main]\r\nBackupPath=/media/stick/\r\n");
+    ASSERT_TRUE(QFile::resize(settings, size));
+    registerDataFolder(folder, "Win");
     run();
 
-    ASSERT_GE(prompter.boxes.size(), 2);
-    EXPECT_EQ(prompter.boxes[0].title, QStringLiteral("Error"));
-    EXPECT_TRUE(prompter.boxes[0].text.startsWith(
-        QStringLiteral("An error occurred while in config_registry.\r\n\r\n"
-                       "ErrorCode =  75 (Path/File access error)\r\n\r\nFilename = ")
-        + userFile + QStringLiteral("\r\n")));
-    EXPECT_EQ(prompter.boxes[1].title, QStringLiteral("Vantorelle Rize - Configuration"));
-    EXPECT_EQ(installation.dataFolder, install.dataFolder());
-    EXPECT_FALSE(QFileInfo(userFile).isFile()) << "left as it is";
-    installRegistry(&registry);
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].title, "Error");
+    EXPECT_EQ(prompter.boxes[0].icon, Prompter::Exclamation);
+    EXPECT_EQ(prompter.boxes[0].text,
+        "An error occurred while reading the INI file.\r\n\r\nFilename = " + settings
+            + " (File too large to read)\r\n\r\nThe program goes on with the settings at their "
+              "defaults, and leaves the file as it is.");
+    EXPECT_EQ(backupSetting(), "");
+    EXPECT_EQ(writeSetting("Main", "BackupPath", "/b/", settings), 0);
+    EXPECT_EQ(prompter.boxes.last().text,
+        "An error occurred while writing to the ini file.\r\n\r\nFilename = " + settings
+            + " (File too large to read)");
+    EXPECT_EQ(QFileInfo(settings).size(), size);
+}
+
+// A profile table too large to be read is no folder that cannot be read: the
+// program goes on with it, names it as it loads the tables, and a backup can
+// be restored over it.
+TEST_F(FirstRunConfiguration, AProfileTableTooLargeToReadKeepsItsFolder)
+{
+    const QString folder = install.documentsFolder() + "elsewhere/";
+    writeFile(folder + tableFile("MainID"), "mine");
+    ASSERT_TRUE(QFile::resize(folder + tableFile("MainID"), 64LL << 30)); // sparse
+    registerDataFolder(folder, "Win");
+    run();
+
+    EXPECT_EQ(installation.dataFolder, folder);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(QFileInfo(folder + tableFile("MainID")).size(), 64LL << 30);
 }
 
 TEST_F(FirstRunConfiguration, PlatformDescriptions)

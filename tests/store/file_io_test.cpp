@@ -1,6 +1,7 @@
 #include "store/file_io.h"
 
 #include "store_test_support.h"
+#include "support/address_space_limit.h"
 #include "support/special_files.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,32 @@ TEST_P(NonRegularFile, IsNeitherReadNorReplaced)
 
 INSTANTIATE_TEST_SUITE_P(AtomicWrite, NonRegularFile, ::testing::ValuesIn(specialFiles),
     ::testing::PrintToStringParamName());
+
+// A file larger than the program reads (a damaged file system, a sparse
+// file) is refused before any memory is taken for it; memory that runs out
+// while a file within the limit is read is reported, not thrown.
+TEST(WholeFileRead, AFileTooLargeIsRefusedAndMemoryRunningOutIsReported)
+{
+    TempFolder folder;
+    const std::string path = folder.file("VantorelleBP.cdb");
+    writeBytes(path, wholeHeader);
+    fs::resize_file(path, 64ULL << 30); // sparse: it takes no disk
+    std::string content = "left";
+    EXPECT_EQ(readWholeFile(path, content), tooLargeFileError);
+    EXPECT_TRUE(content.empty());
+    EXPECT_EQ(fs::file_size(path), 64ULL << 30);
+
+    if (!AddressSpaceLimit::available())
+        GTEST_SKIP() << "memory running out cannot be made under AddressSanitizer";
+    fs::resize_file(path, largestReadFile);
+    int error = 0;
+    {
+        const AddressSpaceLimit memory(64 << 20);
+        error = readWholeFile(path, content);
+    }
+    EXPECT_EQ(error, ENOMEM);
+    EXPECT_TRUE(content.empty());
+}
 
 TEST(AtomicWrite, ALinkToAFileIsReadAndWrittenThrough)
 {

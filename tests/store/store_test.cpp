@@ -195,6 +195,52 @@ TEST_F(BasicFolder, FileThatCouldNotBeReadIsNotWrittenBack)
     writeBytes(path, kept);
 }
 
+// A table file larger than the program reads (a damaged file system, a sparse
+// file) is named as its table's load failure, never read into memory, never
+// written over and never removed; the preferences, read first to retire their
+// repeated keys, end the start-up as a missing file does.
+TEST_F(BasicFolder, AFileTooLargeToReadIsNamedAndLeftAsItIs)
+{
+    const struct {
+        TableId table;
+        const char *operation;
+        bool fatal;
+    } cases[] = {
+        {TableId::Allergy, "loading data source 7", false},
+        {TableId::Prefs, "loading data source prefs", true},
+    };
+    constexpr std::uintmax_t size = 64ULL << 30; // sparse: it takes no disk
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.operation);
+        const std::string path = file(c.table);
+        fs::resize_file(path, size);
+        Store store(folder.folder());
+        const std::vector<StoreFailure> failures = store.load();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].operation, c.operation);
+        EXPECT_EQ(failures[0].number, 7);
+        EXPECT_EQ(failures[0].description, "File too large to read");
+        EXPECT_TRUE(failures[0].details.ends_with("Filename = " + path
+            + "\r\n\r\nThe file is too large for the program to read. It is left as it is: its "
+              "table is neither read nor saved."))
+            << failures[0].details;
+        EXPECT_EQ(failures[0].fatal, c.fatal);
+        if (!c.fatal) {
+            const std::vector<StoreFailure> unsaved = store.writeTables();
+            ASSERT_EQ(unsaved.size(), 1u);
+            EXPECT_EQ(unsaved[0].path, path);
+            EXPECT_TRUE(store.removeNearEmptyFiles().empty());
+            EXPECT_EQ(readBytes(file(TableId::BP)), original(TableId::BP))
+                << "the other tables are saved";
+        }
+        const auto checked = Store::checkTableFile(path, c.table);
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(checked->description, "File too large to read");
+        EXPECT_EQ(fs::file_size(path), size) << "left as it is";
+        writeBytes(path, original(c.table));
+    }
+}
+
 // A table file without header lines, or whose header lacks the tools' lines,
 // is read with no failure and written with the header rebuilt from it: the
 // declarations missing are appended, and no other header line is invented.

@@ -145,6 +145,14 @@ TEST(TableContentCheck, TakesWhatTheReaderTakesAndRefusesTheRest)
             "#FLDCNT: 7\r\n0x0000002C,0x0000,\"date_format\",\"ddmmyyyy\",\"\",\"\",0,0,0\r\n", {}},
         {"the short lines of the cross-reference tables are skipped", TableId::ConXref,
             "abcdef\r\n" + location(R"("a","b","c")"), {}},
+        {"no header lines, a line that is no record among records", TableId::Location,
+            whole + "lorem ipsum\r\n" + whole, {}},
+        {"no header lines, hexadecimal digits in either case", TableId::Location,
+            location(R"("a","b","c")", "0x0000001a").replace(11, 6, "0x000A"), {}},
+        {"no header lines, a byte-order mark before the first record", TableId::Location,
+            byteOrderMark + whole, {}},
+        {"no header lines, preferences", TableId::Prefs,
+            "0x0000002C,0x0000,\"date_format\",\"ddmmyyyy\",\"\",\"\",0,0,0\r\n", {}},
 
         {"an empty file", TableId::Location, "",
             {"The file holds neither a header line nor a record."}},
@@ -175,7 +183,8 @@ TEST(TableContentCheck, TakesWhatTheReaderTakesAndRefusesTheRest)
         {"a file cut inside its header", TableId::Location, "#CASL CDB 2.0\r\n#RECCNT: 3\r\n#SYN",
             {"The file ends inside a line, not with a whole one."}},
         {"a placeholder of zero bytes", TableId::Location, std::string(4096, '\0'),
-            {"The file ends inside a line, not with a whole one."}},
+            {"The file holds neither a header line nor a record.",
+                "The file ends inside a line, not with a whole one."}},
         {"preferences cut among the numbers", TableId::Prefs,
             "0x0000002C,0x0000,\"date_format\",\"ddmmyyyy\",\"\",\"\",0,0",
             {"The file ends inside a line, not with a whole one."}},
@@ -220,6 +229,42 @@ TEST(TableContentCheck, TakesWhatTheWriterWrites)
                     << ", rebuilt from: " << previous.value_or("no file");
                 EXPECT_FALSE(written.starts_with(byteOrderMark));
             }
+        }
+    }
+}
+
+// Text the writer never writes, saved in any table's place: no header line,
+// and no line that begins with a record id and a status. Each is refused,
+// whatever the table, with that fault named first.
+TEST(TableContentCheck, TextThatNoWriterWritesIsRefused)
+{
+    const std::string texts[] = {
+        "not a table",
+        "not a table\r\n",
+        "Dear Dr. Moss,\r\nHere are this week's readings.\r\nRegards\r\n",
+        "Date,Time,Systolic,Diastolic\r\n03/01/2026,08:00,120,80\r\n03/02/2026,08:05,118,79\r\n",
+        "\"Key\",\"Systolic\",\"Diastolic\"\r\n\"p1\",\"120\",\"80\"\r\n",
+        "first line\nsecond line\n",
+        "[Main]\r\nBackupPath=C:\\Backup\\\r\n",
+        "{\"readings\": [120, 80]}\n",
+        "<html><body>not a table</body></html>\r\n",
+        std::string("\x01\x02\x03\x04\xFF\xFE binary\r\n", 16),
+        byteOrderMark + "notes saved as UTF-8\r\n",
+        // Lines that look like records but begin otherwise than the writer's.
+        "0x1,0x0000,\"k\",\"a\",\"b\",\"c\"\r\n",
+        "0x0000001A,0x0000,k,a,b,c\r\n",
+        "0x0000001A,0x00,\"k\",\"a\"\r\n",
+        "0x0000001G,0x0000,\"k\",\"a\"\r\n",
+        "0X0000001A,0X0000,\"k\",\"a\"\r\n",
+        " 0x0000001A,0x0000,\"k\",\"a\"\r\n",
+    };
+    const std::string fault = "The file holds neither a header line nor a record.";
+    for (std::size_t i = 0; i < tableCount; ++i) {
+        const auto id = TableId(i);
+        for (const std::string &text : texts) {
+            const Faults faults = tableContentFaults(text, id);
+            EXPECT_FALSE(faults.empty() || faults.front() != fault)
+                << tableFileName(id) << ": " << text;
         }
     }
 }
