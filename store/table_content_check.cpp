@@ -55,19 +55,20 @@ bool hexDigits(std::string_view text)
 
 // Whether `line` begins as every record line the writer writes, in the data
 // tables and in the preferences alike: a record id ("0x" and eight
-// hexadecimal digits), a comma, a status ("0x" and four), and the comma and
-// quote that open the first quoted value.
+// hexadecimal digits), a comma, a status ("0x" and four), and the comma
+// before the next value. How that value is written is left to the reader's
+// rules: a handheld tool's file is taken as the reader takes it.
 bool beginsAsRecord(std::string_view line)
 {
     constexpr std::size_t idSize = 10, statusSize = 6;
-    constexpr std::size_t start = idSize + 1 + statusSize + 2;
+    constexpr std::size_t start = idSize + 1 + statusSize + 1;
     if (line.size() < start)
         return false;
     const std::string_view id = line.substr(0, idSize);
     const std::string_view status = line.substr(idSize + 1, statusSize);
     return id.starts_with("0x") && hexDigits(id.substr(2)) && line[idSize] == ','
         && status.starts_with("0x") && hexDigits(status.substr(2))
-        && line.substr(idSize + 1 + statusSize, 2) == ",\"";
+        && line[idSize + 1 + statusSize] == ',';
 }
 
 } // namespace

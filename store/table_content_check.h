@@ -17,7 +17,7 @@ namespace vantorelle {
 // "#FLDCNT:" line stating another count, or, without one, "#FLDNUM:" lines
 // that stop short of it); a file that holds neither a header line nor a line
 // that begins as the writer begins a record (a record id "0x" and eight
-// hexadecimal digits, a comma, a status "0x" and four, then `,"`), which the
+// hexadecimal digits, a comma, a status "0x" and four, then a comma), which the
 // writer never writes (it always writes a header) and no table file is: an
 // empty file, blank lines, a text saved over the table by an editor, a
 // spreadsheet's CSV; and a file whose last line has no line end (cut short

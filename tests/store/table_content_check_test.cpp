@@ -151,6 +151,8 @@ TEST(TableContentCheck, TakesWhatTheReaderTakesAndRefusesTheRest)
             location(R"("a","b","c")", "0x0000001a").replace(11, 6, "0x000A"), {}},
         {"no header lines, a byte-order mark before the first record", TableId::Location,
             byteOrderMark + whole, {}},
+        {"no header lines, values without quotes", TableId::Location,
+            "0x0000001A,0x0000,k,a,b,c\r\n", {}},
         {"no header lines, preferences", TableId::Prefs,
             "0x0000002C,0x0000,\"date_format\",\"ddmmyyyy\",\"\",\"\",0,0,0\r\n", {}},
 
@@ -252,7 +254,6 @@ TEST(TableContentCheck, TextThatNoWriterWritesIsRefused)
         byteOrderMark + "notes saved as UTF-8\r\n",
         // Lines that look like records but begin otherwise than the writer's.
         "0x1,0x0000,\"k\",\"a\",\"b\",\"c\"\r\n",
-        "0x0000001A,0x0000,k,a,b,c\r\n",
         "0x0000001A,0x00,\"k\",\"a\"\r\n",
         "0x0000001G,0x0000,\"k\",\"a\"\r\n",
         "0X0000001A,0X0000,\"k\",\"a\"\r\n",
