@@ -3,6 +3,7 @@
 #include "handheld/sync_watch.h"
 #include "mainwin/column_fitter.h"
 #include "mainwin/command_scope.h"
+#include "mainwin/menu_bar_return.h"
 #include "mainwin/menu_shortcuts.h"
 #include "mainwin/panel_scroller.h"
 #include "mainwin/record_editor_hooks.h"
@@ -100,9 +101,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&editState_, &EditState::modeChanged, this, &MainWindow::showEditMode);
     unanswered_.setNoticeWatch(
         [this](const QString &title, const QString &text) { logNotice(title, text); });
-    // The menus' keys work wherever the focus is, and a window closing hands
-    // the keyboard back to the one it was opened from.
+    // The menus' keys work wherever the focus is, the menu bar hands the
+    // keyboard back to the control it took it from, and a window closing
+    // hands it back to the window it was opened from.
     new MenuShortcuts(*this, *menuBar());
+    new MenuBarReturn(*menuBar());
     // F10 opens the first menu, as in the desktop's other programs: besides a
     // lone Alt, the keyboard's way into the menus.
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,

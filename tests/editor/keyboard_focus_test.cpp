@@ -49,8 +49,9 @@ using Step = std::variant<QKeyCombination, const char *>;
 
 // The main window with the record editor on the X display, where a window is
 // active or not as on a desktop with no window manager: when a window closes,
-// nothing gives the keyboard back to another one but the program itself. The
-// export shows a dialog that, once it has the keyboard, tells its end in a
+// nothing gives the keyboard back to another one but the program itself. A
+// message box takes the keyboard, and is answered by Enter once it has it.
+// The export shows a dialog that, once it has the keyboard, tells its end in a
 // message box and closes with it; the graph window closes once it has the
 // keyboard.
 class KeyboardFocus : public EditorFixture {
@@ -81,15 +82,23 @@ protected:
             onceActive(graph.get(), [this] { graph->close(); });
         };
         main->setSecondaryWindows(windows);
+        prompter.whileShown = [](const FakePrompter::Box &shown) {
+            QMessageBox box(QMessageBox::NoIcon, shown.title, shown.text, QMessageBox::Ok,
+                QApplication::activeWindow());
+            onceActive(&box, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
+            box.exec();
+        };
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
 
-    // Types the steps where the focus is; false when no control has it.
+    // Types the steps where the focus is, or in the menu open; false when no
+    // control has the keyboard.
     static bool type(const std::vector<Step> &steps)
     {
         for (const Step &step : steps) {
-            QWidget *focus = QApplication::focusWidget();
+            QWidget *focus = QApplication::activePopupWidget();
+            focus = focus ? focus : QApplication::focusWidget();
             if (!focus)
                 return false;
             if (const auto *text = std::get_if<const char *>(&step)) {
@@ -116,10 +125,18 @@ protected:
         });
     }
 
+    // The name of the control with the focus, or of the control it is part
+    // of; the kind of an unnamed one (the menu bar).
     static std::string focusName()
     {
         const QWidget *focus = QApplication::focusWidget();
-        return focus ? focus->objectName().toStdString() : "(none)";
+        if (!focus)
+            return "(none)";
+        for (const QWidget *part = focus; part; part = part->parentWidget()) {
+            if (!part->objectName().isEmpty())
+                return part->objectName().toStdString();
+        }
+        return focus->metaObject()->className();
     }
 
     std::unique_ptr<QWidget> graph;
@@ -133,6 +150,7 @@ struct FocusCase {
     const char *focused;
     std::vector<Step> steps;
     const char *after;
+    bool editingAfter = false;
 };
 void PrintTo(const FocusCase &c, std::ostream *out)
 {
@@ -148,6 +166,7 @@ constexpr QKeyCombination alt(Qt::Key key)
     return Qt::ALT | key;
 }
 constexpr QKeyCombination enter = QKeyCombination(Qt::Key_Return);
+constexpr QKeyCombination escape = QKeyCombination(Qt::Key_Escape);
 
 const FocusCase focusCases[] = {
     // Save All shows the Personal topic, which has no grid: the profile
@@ -167,6 +186,14 @@ const FocusCase focusCases[] = {
     {"ADialogClosingWithItsMessage", Topic::BloodPressure, "gridViewer", {ctrl(Qt::Key_E)},
         "gridViewer"},
     {"TheGraphWindowClosing", Topic::Glucose, "lstTopics", {ctrl(Qt::Key_G)}, "lstTopics"},
+    // Escape from a menu leaves the keyboard on the menu bar; a message box
+    // shown from there gives it back to the field it came from.
+    {"ABlankReadingRefusedFromTheMenuBar", Topic::BloodPressure, "gridViewer",
+        {alt(Qt::Key_A), "120", alt(Qt::Key_F), escape, alt(Qt::Key_S)}, "txtBP(1)", true},
+    {"ATypedTimeRefusedFromTheMenuBar", Topic::BloodPressure, "gridViewer",
+        {alt(Qt::Key_A), "120", enter, "80", enter, enter, enter, "25:61", alt(Qt::Key_F), escape,
+            alt(Qt::Key_S)},
+        "dtBPTime", true},
 };
 
 class FocusAfterCommand : public KeyboardFocus, public ::testing::WithParamInterface<FocusCase> { };
@@ -182,7 +209,7 @@ TEST_P(FocusAfterCommand, AControlOfTheActiveMainWindowHasTheKeyboard)
 
     ASSERT_TRUE(type(c.steps)) << "no control has the keyboard along the way";
     ASSERT_TRUE(backInTheMainWindow());
-    EXPECT_FALSE(editing());
+    EXPECT_EQ(editing(), c.editingAfter);
     EXPECT_EQ(focusName(), c.after);
 }
 

@@ -4,6 +4,7 @@
 #include "store/topics.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace vantorelle;
@@ -185,6 +186,33 @@ TEST_F(MenusTest, EveryProfileCommandWithoutAProfileSaysThereIsNoneYet)
     EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
     EXPECT_TRUE(editor.calls.isEmpty()) << editor.calls.join(", ").toStdString();
     EXPECT_EQ(main->editState().mode(), EditMode::Add);
+}
+
+// Alt alone gives the menu bar the keyboard, and Escape gives it back: to the
+// control that had it, or to the window's first Tab stop where none had it.
+TEST_F(MenusTest, EscapeOnTheMenuBarGivesTheKeyboardBack)
+{
+    ASSERT_TRUE(startOn());
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    struct Case {
+        const char *from; // "" no control
+        const char *back;
+    };
+    for (const Case &c : {Case {"lstTopics", "lstTopics"}, Case {"", "cboProfiles"}}) {
+        SCOPED_TRACE(*c.from ? c.from : "no control");
+        if (*c.from)
+            control<QWidget>(c.from)->setFocus();
+        else
+            QApplication::focusWidget()->clearFocus();
+        QTest::keyPress(main.get(), Qt::Key_Alt);
+        QTest::keyRelease(main.get(), Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_TRUE(main->menuBar()->hasFocus());
+
+        QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : "(none)", c.back);
+    }
 }
 
 TEST_F(MenusTest, EditMasterOpensTheListAndRefillsTheCombos)
