@@ -12,15 +12,15 @@
 
 namespace vantorelle {
 
-// A part of the edit's value, a child of the edit for a screen reader: its
-// text is the part's name and digits ("Day 12"). As the cursor comes to the
-// part, that text is told as come in, selected, which Orca reads out ("Day
-// 12"); it keeps following the edit itself, whose next caret event takes it
-// back there. Other routes fail with Orca 43 and Qt 6.4: Orca reads a move of
-// the cursor as the character it comes to, passes over a change of the
-// edit's name or description (Qt sends it without the text), and a part that
-// took the focus would leave the edit unfocused for Orca, which then passes
-// over its caret and value events (Up and Down no longer heard).
+// A part of the edit's value, a child of the edit for a screen reader, its
+// text the part's name and digits ("Day 12"). As the cursor comes to a part,
+// the part's text is told as come in, selected, which Orca reads out at once
+// without leaving the edit for long: the edit's next caret event takes Orca
+// back to it. Orca 43 with Qt 6.4 hears no other route: it reads a move of
+// the cursor as the character the cursor comes to, and passes over a change
+// of the edit's name or description (Qt sends it without the text); a part
+// given the focus is read, but leaves the edit unfocused for Orca, which then
+// passes over the edit's caret and value events, Up and Down included.
 class DateTimePicker::PartAccessible : public QAccessibleInterface, public ReadOnlyText {
 public:
     PartAccessible(DateTimePicker &picker, std::size_t index)
