@@ -125,4 +125,7 @@ dbus-run-session -- bash -c '
     # today, read as a whole date ("Saturday, 12 December 2026" in the C locale).
     step Tab "Date:" || exit 1
     step alt+Down "SPEECH OUTPUT: .[A-Za-z]+, .*\\b$(date +%-d)\\b.*$(date +%Y)" || exit 1
+    # Escape leaves the day selected in the box (the data shows dates day
+    # first); the separator key moves on to the month, which Orca names.
+    step "Escape period" "SPEECH OUTPUT: .Month $(date +%m)\\b" || exit 1
 ' 2>"$root/session.err" || exit $?

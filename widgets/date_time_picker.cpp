@@ -188,8 +188,9 @@ DateTimePicker::DateTimePicker(Mode mode, QWidget *parent)
 
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, &DateTimePicker::onEditChanged);
     connect(checkBox_, &QCheckBox::toggled, this, &DateTimePicker::onCheckBoxToggled);
-    connect(text_, &QLineEdit::cursorPositionChanged, this, &DateTimePicker::describe);
-    connect(text_, &QLineEdit::selectionChanged, this, &DateTimePicker::describe);
+    connect(text_, &QLineEdit::cursorPositionChanged, this, &DateTimePicker::onCursorMoved);
+    connect(text_, &QLineEdit::selectionChanged, this, &DateTimePicker::onCursorMoved);
+    installAccessible();
     showState();
 }
 
@@ -427,6 +428,9 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == edit_) {
             qApp->installEventFilter(commandWatch_);
+            // The part the focus comes to is read with the box.
+            partTold_.reset();
+            tellPartLater();
             if (showsTyping()) {
                 passFocusChange(event);
                 return true;

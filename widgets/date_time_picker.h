@@ -76,8 +76,13 @@ class DateTimePickerCalendar;
 // For a screen reader, the edit's accessible description names the part the
 // cursor is in ("Month", "Hour"; none while the selection spans more than
 // one), followed by the notice when there is one; a reader reads it with the
-// box as the focus comes to it, and one that follows description changes as
-// the cursor moves. Each typed character changes only the characters of the
+// box as the focus comes to it. As the cursor moves to another part (an
+// arrow key, Home, End, Tab within the value, a separator typed, a click),
+// the reader is told that part with its digits, once ("Day 12"): the edit
+// has an accessible child for each part, whose text is told as it comes to
+// the cursor. A digit or a letter typed is heard as typed: a part the typing
+// moves on to by itself is told with the next move (a separator confirming
+// it included). Each typed character changes only the characters of the
 // edit's text that differ, and the cursor follows the digits typed: the edit
 // would put its whole text back at each key, and a section selected at each
 // key is read as selected and unselected.
@@ -169,6 +174,8 @@ protected:
 
 private:
     class Edit;
+    class EditAccessible;
+    class PartAccessible;
 
     // The first date the picker holds: the edit's lowest, which also stands
     // for no value, shown blank.
@@ -260,10 +267,24 @@ private:
     void passFocusChange(QEvent *event);
     // Opens the calendar of a date, on the value held or today.
     void openCalendar();
+    // Gives the edit an accessible interface with a child for each part.
+    void installAccessible();
+    // Where each part stands in the edit's text: its first character and the
+    // one past its last, in the order shown.
+    std::vector<std::pair<qsizetype, qsizetype>> partSpans() const;
     // The index of the part the cursor or the selection is in, if one.
     std::optional<std::size_t> partAtCursor() const;
+    // "Month", "Hour", "AM or PM".
+    static QString partName(Part part);
     // Gives the edit the accessible description: the part and the notice.
     void describe();
+    // The cursor or the selection moved in the edit.
+    void onCursorMoved();
+    // Tells a screen reader of the part the cursor is in once the key or
+    // click that moved it is done (the reader hears the edit's own events
+    // first), if it is another than the one it was last told of.
+    void tellPartLater();
+    void tellPart();
     // Ends what was refused and told: a new typing, a value set.
     void forgetRefusal();
     void setNotice(const QString &notice);
@@ -304,6 +325,13 @@ private:
     bool untickWhenLeft_ = false;
     QString notice_;
     QPointer<DateTimePickerCalendar> calendar_; // open, or closed and not yet gone
+    // The part a screen reader was last told the cursor is in: with the box
+    // as the focus came to it, or as the cursor came to the part.
+    std::optional<std::size_t> partTold_;
+    bool partTellQueued_ = false;
+    // A digit or a letter is being typed: the reader hears it typed, and the
+    // part the typing moves on to by itself is told with the next move.
+    bool typingQuietly_ = false;
 };
 
 } // namespace vantorelle

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolTip>
 
@@ -108,6 +109,7 @@ void DateTimePicker::type(QChar typed, bool fromNull)
     Typing &typing = *typing_;
     const char16_t c = typed.toLower().unicode();
     const auto half = std::find(parts_.begin(), parts_.end(), Part::Half);
+    const QScopedValueRollback quiet(typingQuietly_, true);
     if (c >= u'0' && c <= u'9') {
         typeDigit(typing, c - u'0');
     } else if (half != parts_.end() && (c == u'a' || c == u'p')) {
@@ -118,13 +120,17 @@ void DateTimePicker::type(QChar typed, bool fromNull)
         typing.movedOn = true;
     } else if (typed.isLetter()) {
         // Such as the "m" of "am": nothing to do.
-    } else if (!typing.movedOn) {
+    } else {
         // A separator; one typed right after the section moved on (by itself
-        // or by a separator) is taken as that move.
-        typing.digits.clear();
-        typing.movedOn = true;
-        if (typing.section + 1 < parts_.size())
-            ++typing.section;
+        // or by a separator) is taken as that move. Either way a reader is
+        // told of the part it leaves the cursor in.
+        if (!typing.movedOn) {
+            typing.digits.clear();
+            typing.movedOn = true;
+            if (typing.section + 1 < parts_.size())
+                ++typing.section;
+        }
+        tellPartLater();
     }
     takeTyping();
 }
@@ -482,50 +488,6 @@ void DateTimePicker::showParts(const Typing &typing)
     showUnread(partsText(typing, start, length));
     text_->setCursorPosition(int(typing.digits.isEmpty() ? start : start + length));
     describe();
-}
-
-std::optional<std::size_t> DateTimePicker::partAtCursor() const
-{
-    // The parts lie between the separators; a date shown without any has
-    // parts of their full width.
-    const QString text = text_->text();
-    std::vector<std::pair<qsizetype, qsizetype>> spans;
-    qsizetype from = 0;
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-        const QString separator = i < separators_.size() ? separators_[i] : QString();
-        qsizetype to = separator.isEmpty() ? -1 : text.indexOf(separator, from);
-        if (to < 0)
-            to = separator.isEmpty() && i + 1 < parts_.size()
-                ? std::min(text.size(), from + (parts_[i] == Part::Year ? 4 : 2))
-                : text.size();
-        spans.emplace_back(from, to);
-        from = to + separator.size();
-    }
-    const auto partAt = [&spans](qsizetype at) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            if (spans[i].first <= at && at <= spans[i].second)
-                return i;
-        }
-        return std::nullopt;
-    };
-    if (!text_->hasSelectedText())
-        return partAt(text_->cursorPosition());
-    const auto first = partAt(text_->selectionStart());
-    return first == partAt(text_->selectionEnd()) ? first : std::nullopt;
-}
-
-void DateTimePicker::describe()
-{
-    QStringList told;
-    if (const auto part = partAtCursor(); part && !null_) {
-        static const char *const names[] = {"Year", "Month", "Day", "Hour", "Minute", "AM or PM"};
-        told << QString::fromLatin1(names[int(parts_[*part])]);
-    }
-    if (!notice_.isEmpty())
-        told << notice_;
-    const QString description = told.join(QStringLiteral(". "));
-    if (edit_->accessibleDescription() != description)
-        edit_->setAccessibleDescription(description);
 }
 
 } // namespace vantorelle

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 using namespace vantorelle;
@@ -489,13 +490,16 @@ TEST_F(DateTimePickerTest, TheTickBoxAndTheEditHaveNamesOfTheirOwn)
 
 namespace {
 
-// What a screen reader is told: each event's kind, the object it is about,
-// and what it carries (a text put in or taken out, a new description, the
-// name of what has the focus).
+// What a screen reader is told: each event's kind, the object it is about
+// (for a part of a control, the control), and what it carries (a text put in
+// or taken out, a new description, the name of what has the focus, a new
+// value's number).
 struct Told {
     QAccessible::Event event;
     const QObject *object;
     QString carried;
+    bool ofPart = false; // about a part of the object, with no object of its own
+    bool cameInSelected = false; // a text put in that is selected as it comes
 };
 std::vector<Told> *told = nullptr;
 
@@ -503,9 +507,21 @@ void tell(QAccessibleEvent *event)
 {
     if (!told)
         return;
+    QAccessibleInterface *about = event->accessibleInterface();
+    const bool ofPart = about && !about->object() && about->parent();
     QString carried;
-    if (event->type() == QAccessible::TextInserted)
-        carried = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    bool cameInSelected = false;
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        carried = inserted->textInserted();
+        if (QAccessibleTextInterface *text = about ? about->textInterface() : nullptr) {
+            int start = 0, end = 0;
+            text->selection(0, &start, &end);
+            cameInSelected = text->selectionCount() == 1 && start == inserted->changePosition()
+                && end == start + carried.size();
+        }
+    } else if (event->type() == QAccessible::ValueChanged && about && about->valueInterface())
+        carried = about->valueInterface()->currentValue().toString();
     else if (event->type() == QAccessible::TextRemoved)
         carried = static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved();
     else if (event->type() == QAccessible::TextUpdated)
@@ -513,9 +529,10 @@ void tell(QAccessibleEvent *event)
     else if (auto *widget = qobject_cast<QWidget *>(event->object());
              widget && event->type() == QAccessible::DescriptionChanged)
         carried = widget->accessibleDescription();
-    else if (event->type() == QAccessible::Focus && event->accessibleInterface())
-        carried = event->accessibleInterface()->text(QAccessible::Name);
-    told->push_back({event->type(), event->object(), carried});
+    else if (event->type() == QAccessible::Focus && about)
+        carried = about->text(QAccessible::Name);
+    told->push_back({event->type(), ofPart ? about->parent()->object() : event->object(), carried,
+        ofPart, cameInSelected});
 }
 
 // The picker in a window on the X display, with a screen reader on the
@@ -528,15 +545,23 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X display and the accessibility bus: ctest runs it there";
         shown.picker->setStoredText("20261210");
-        QApplication::setActiveWindow(nullptr);
-        shown.window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+        giveKeyboard(shown);
         if (!reader.start())
             GTEST_SKIP() << "no accessibility bus: ctest runs it on one";
     }
 
-    // Everything the program tells a screen reader while the key goes, as
-    // the window system delivers it to the window that has the keyboard.
+    // Makes `window` the active window, which the keys go to.
+    void giveKeyboard(PickerWindow &window)
+    {
+        QApplication::setActiveWindow(nullptr);
+        window.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+        keyboard_ = window.window.windowHandle();
+    }
+
+    // Everything the program tells a screen reader while the key goes, and
+    // as it is handled, as the window system delivers it to the window that
+    // has the keyboard.
     std::vector<Told> press(QKeyCombination key, const QString &text = QString())
     {
         std::vector<Told> events;
@@ -550,12 +575,13 @@ protected:
         if (modifiers == Qt::AltModifier)
             ScreenReader::release(keyboard(), Qt::Key_Alt, Qt::AltModifier);
         EXPECT_TRUE(reader.waitUntilHandedBack());
+        QCoreApplication::sendPostedEvents(); // what the program left to tell after it
         QAccessible::installUpdateHandler(nullptr);
         told = nullptr;
         return events;
     }
     std::vector<Told> type(QChar c) { return press(Qt::Key(c.unicode()), c); }
-    QWindow *keyboard() { return shown.window.windowHandle(); }
+    QWindow *keyboard() { return keyboard_; }
 
     static std::vector<Told> ofKind(const std::vector<Told> &events, QAccessible::Event kind)
     {
@@ -567,6 +593,7 @@ protected:
 
     PickerWindow shown {DateTimePicker::Mode::Date};
     ScreenReader reader;
+    QWindow *keyboard_ = nullptr;
 };
 
 } // namespace
@@ -656,4 +683,79 @@ TEST_F(PickerScreenReader, TheCalendarIsHeardOnlyWhileOpen)
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken.back().object, shown.edit());
     EXPECT_EQ(shown.stored(), "20261118");
+}
+
+// As a key moves the cursor to another part of the value, the reader is told
+// that part once, with its digits, as a text that comes in selected in the
+// edit's child for the part; the part the focus comes to is read with the box.
+// Digits typed tell no part (the reader hears them typed), and a separator
+// tells the part it leaves the cursor in. Each step tells a value of its own,
+// or a reader takes it for the value it heard last.
+TEST_F(PickerScreenReader, APartTheCursorMovesToIsToldOnce)
+{
+    struct Step {
+        Qt::Key key; // Qt::Key_unknown: the character `typed`
+        const char *typed;
+        const char *told; // the part told, if one
+        bool steps = false; // the key steps the value
+    };
+    const struct {
+        DateTimePicker::Mode mode;
+        const char *held;
+        std::vector<Step> steps;
+    } cases[] = {
+        {DateTimePicker::Mode::Date, "20261210",
+            {{Qt::Key_Tab, "", nullptr}, {Qt::Key_Right, "", nullptr},
+                {Qt::Key_Right, "", "Day 10"}, {Qt::Key_End, "", "Year 2026"},
+                {Qt::Key_Home, "", "Month 12"}, {Qt::Key_Down, "", nullptr, true},
+                {Qt::Key_Down, "", nullptr, true}, {Qt::Key_unknown, "1", nullptr},
+                {Qt::Key_unknown, "2", nullptr}, {Qt::Key_unknown, "/", "Day 10"}}},
+        {DateTimePicker::Mode::Time, "10:30",
+            {{Qt::Key_Tab, "", nullptr}, {Qt::Key_Right, "", nullptr},
+                {Qt::Key_Right, "", "Minute 30"}, {Qt::Key_End, "", "AM or PM AM"},
+                {Qt::Key_Home, "", "Hour 10"}, {Qt::Key_unknown, ":", "Minute 30"},
+                {Qt::Key_Up, "", nullptr, true}}},
+    };
+    std::optional<PickerWindow> timeShown;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held);
+        if (c.mode == DateTimePicker::Mode::Time) {
+            timeShown.emplace(c.mode);
+            giveKeyboard(*timeShown);
+        }
+        PickerWindow &window = timeShown ? *timeShown : shown;
+        window.picker->setStoredText(QString::fromLatin1(c.held));
+        QString heard = QAccessible::queryAccessibleInterface(window.edit())
+                            ->valueInterface()
+                            ->currentValue()
+                            .toString();
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(step.key == Qt::Key_unknown
+                    ? QString::fromLatin1(step.typed).toStdString()
+                    : QKeySequence(step.key).toString().toStdString());
+            const std::vector<Told> events = step.key == Qt::Key_unknown
+                ? type(QChar::fromLatin1(*step.typed))
+                : press(step.key);
+            std::vector<Told> parts;
+            std::copy_if(events.begin(), events.end(), std::back_inserter(parts),
+                [](const Told &event) { return event.ofPart; });
+            if (step.told) {
+                ASSERT_EQ(parts.size(), 1u);
+                EXPECT_EQ(parts[0].event, QAccessible::TextInserted);
+                EXPECT_EQ(parts[0].object, window.edit());
+                EXPECT_EQ(parts[0].carried.toStdString(), step.told);
+                EXPECT_TRUE(parts[0].cameInSelected);
+            } else {
+                EXPECT_TRUE(parts.empty());
+            }
+            if (step.steps) {
+                const std::vector<Told> values = ofKind(events, QAccessible::ValueChanged);
+                ASSERT_EQ(values.size(), 1u);
+                EXPECT_NE(values[0].carried, heard);
+                heard = values[0].carried;
+            }
+        }
+    }
+    EXPECT_EQ(shown.stored(), "20261210");
+    EXPECT_EQ(timeShown->stored(), "10:31");
 }
