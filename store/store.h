@@ -88,7 +88,8 @@ public:
     bool hasUnsavedChanges() const;
     // The files left as they are for the whole run, since their records
     // cannot all be read as they stand (a header line that hides record
-    // lines): never written nor removed, whatever changes in their tables.
+    // lines): never written nor removed, whatever changes in their tables, as
+    // the hidden lines may be the only copy of those records.
     std::vector<std::string> keptFiles() const;
     // Those of the kept files whose tables changed since they were read: the
     // changes that will be lost.
@@ -138,8 +139,9 @@ private:
     std::string dataPath_;
     StoredPreferences loadedPreferences_;
     std::vector<std::unique_ptr<MemoryTable>> tables_;
-    // Load failures of files that exist but could not be read completely:
-    // these files are never written.
+    // Load failures of files that exist but could not be read completely (too
+    // large, unreadable): these files are never written nor removed, as they
+    // may hold the only copy of a family's records.
     std::array<std::optional<StoreFailure>, tableCount> unreadable_;
     // The files whose records cannot all be read as they stand.
     std::array<bool, tableCount> kept_ {};
