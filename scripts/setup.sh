@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake g++ ninja-build
+  cmake g++ ninja-build lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest clang libclang-rt-14-dev
   libgif-dev libxcb1-dev
