@@ -94,7 +94,10 @@ endfunction()
 # tests ON_DISPLAY names run their windows on that X server (the xcb platform),
 # where a window is active or not as on a desktop. Both kinds hold the
 # "desktop" lock, so that no two of them run at the same moment: no other
-# test's window takes the keyboard from theirs.
+# test's window takes the keyboard from theirs. Run one after another, they
+# take a minute and more; they start before the others (ctest runs the tests
+# of higher COST first), so that the rest of the run fills the other cores
+# meanwhile rather than waiting on them at its end.
 # The tests ON_ACCESSIBILITY_BUS names run on that X server too, as one ctest
 # test, on a session bus of their own with the accessibility bus started, as
 # on a desktop where a screen reader runs (scripts/accessibility_bus.sh).
@@ -142,14 +145,14 @@ function(vantorelle_tests folder)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${arg_DESKTOP_TITLES}"
-      PROPERTIES ENVIRONMENT "${environment}" RESOURCE_LOCK desktop)
+      PROPERTIES ENVIRONMENT "${environment}" RESOURCE_LOCK desktop COST 10)
   endif()
   if(arg_ON_DISPLAY)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${arg_ON_DISPLAY}"
       PROPERTIES ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:xcb"
-                 RESOURCE_LOCK desktop)
+                 RESOURCE_LOCK desktop COST 10)
   endif()
   if(arg_ON_ACCESSIBILITY_BUS)
     # Qt's bridge starts only for a screen reader that says so on the bus;
@@ -159,7 +162,7 @@ function(vantorelle_tests folder)
                      --gtest_filter=${arg_ON_ACCESSIBILITY_BUS})
     set_tests_properties(${folder}.OnTheAccessibilityBus PROPERTIES
       ENVIRONMENT "${environment};QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
-      RESOURCE_LOCK desktop)
+      RESOURCE_LOCK desktop COST 10)
   endif()
 endfunction()
 
