@@ -44,11 +44,11 @@ sanitize: build
 	cd $(SANITIZE_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j$(JOBS)
 
 # The libFuzzer targets (built with clang in their own folder), each run for
-# FUZZ_SECONDS; CI runs them for 30 seconds each.
+# FUZZ_SECONDS, JOBS of them at once; CI runs them for 30 seconds each.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 fuzz: build
-	FUZZ_BUILD_DIR=$(FUZZ_DIR) fuzz/run.sh $(FUZZ_SECONDS)
+	FUZZ_BUILD_DIR=$(FUZZ_DIR) FUZZ_JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -34,14 +34,34 @@ while IFS= read -r -d '' file; do
   cp "$file" "$seeds/duplicate_keys/$n-$name"
 done < <(find tests/data data -name '*.cdb' -print0 | sort -z)
 
-status=0
-for target in table_file table_header duplicate_keys settings_file rich_text_reader import_line; do
-  corpus="$build/corpus/$target"
+# Each target is one process on one core: as many run at once as there are
+# cores (FUZZ_JOBS), each still for the given seconds. Their results follow
+# in the targets' order.
+targets=(table_file table_header duplicate_keys settings_file rich_text_reader import_line)
+parallel="${FUZZ_JOBS:-$(nproc)}"
+fuzz() {
+  local target=$1 corpus="$build/corpus/$1"
   mkdir -p "$corpus"
-  echo "== $target: ${seconds} s"
-  if ! "$build/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  local result=0
+  "$build/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-      "$corpus" "$seeds/$target" > "$build/$target.log" 2>&1; then
+      "$corpus" "$seeds/$target" > "$build/$target.log" 2>&1 || result=$?
+  echo "$result" > "$build/$target.status"
+}
+echo "== ${targets[*]}: ${seconds} s each, $parallel at a time"
+for target in "${targets[@]}"; do
+  rm -f "$build/$target.status"
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+    wait -n || true
+  done
+  fuzz "$target" &
+done
+wait
+
+status=0
+for target in "${targets[@]}"; do
+  echo "== $target"
+  if [ "$(cat "$build/$target.status" 2>/dev/null)" != 0 ]; then
     echo "!! $target failed; the end of its log ($build/$target.log):"
     tail -n 40 "$build/$target.log"
     status=1
