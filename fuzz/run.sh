@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang, in their own build folder) and runs each for
 # the given number of seconds, starting from the fixture folders' files.
 #   fuzz/run.sh [seconds-per-target]
-# A crash or a broken property stops the run; the input that caused it is kept
+# A crash or a broken property fails the run; the input that caused it is kept
 # in <build>/artifacts/ and should become a regression case in the unit tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
