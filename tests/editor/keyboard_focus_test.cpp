@@ -93,12 +93,19 @@ protected:
     }
 
     // Types the steps where the focus is, or in the menu open; false when no
-    // control has the keyboard.
+    // control has the keyboard. A window that closed gives the keyboard back
+    // only once the window manager has activated the main window again, which
+    // on a loaded machine can take a while: the keyboard counts as lost when
+    // it stays lost.
     static bool type(const std::vector<Step> &steps)
     {
         for (const Step &step : steps) {
-            QWidget *focus = QApplication::activePopupWidget();
-            focus = focus ? focus : QApplication::focusWidget();
+            QWidget *focus = nullptr;
+            QTest::qWaitFor([&focus] {
+                focus = QApplication::activePopupWidget();
+                focus = focus ? focus : QApplication::focusWidget();
+                return focus != nullptr;
+            });
             if (!focus)
                 return false;
             if (const auto *text = std::get_if<const char *>(&step)) {
