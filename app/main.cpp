@@ -12,6 +12,7 @@
 #include "platform/session_end_watch.h"
 #include "platform/window_fit.h"
 #include "reports/report_windows.h"
+#include "widgets/focus_announcer.h"
 
 using namespace vantorelle;
 
@@ -23,6 +24,10 @@ int main(int argc, char **argv)
     // Every window opens within the screen, however small or scaled.
     WindowFitter windowFitter;
     app.installEventFilter(&windowFitter);
+    // A screen reader hears which control the focus comes to before what the
+    // control tells of its text.
+    FocusAnnouncer focusAnnouncer;
+    app.installEventFilter(&focusAnnouncer);
     MainWindow window;
     RecordEditor editor(window);
     window.installEditorHooks(&editor);
