@@ -248,39 +248,6 @@ TEST_F(DateTimePickerTest, EnterIsReported)
 
 namespace {
 
-// A window with the picker between two boxes.
-class PickerWindow {
-public:
-    explicit PickerWindow(DateTimePicker::Mode mode)
-        : before(new QLineEdit(&window))
-        , picker(new DateTimePicker(mode, &window))
-        , after(new QLineEdit(&window))
-    {
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(before);
-        layout->addWidget(picker);
-        layout->addWidget(after);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        before->setFocus();
-    }
-
-    // Tabs into the picker's edit, as a person comes to it.
-    void tabIn() const
-    {
-        QTest::keyClick(before, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), edit());
-    }
-
-    QDateTimeEdit *edit() const { return picker->findChild<QDateTimeEdit *>(); }
-    std::string stored() const { return picker->storedText().toStdString(); }
-
-    QWidget window;
-    QLineEdit *before;
-    DateTimePicker *picker;
-    QLineEdit *after;
-};
-
 // Presses each key on whatever has the keyboard: the calendar once it is open.
 void press(std::initializer_list<QKeyCombination> keys)
 {

@@ -8,23 +8,10 @@ namespace {
 
 using Order = DateTimePicker::DateOrder;
 
-// A window with a box before the picker, so that Tab brings the focus in as a
-// user would; the keys go to whatever holds the focus.
-class TypingWindow {
+// The picker's window, where the keys go to whatever holds the focus.
+class TypingWindow : public PickerWindow {
 public:
-    explicit TypingWindow(DateTimePicker::Mode mode)
-        : before(new QLineEdit(&window))
-        , picker(new DateTimePicker(mode, &window))
-        , after(new QLineEdit(&window))
-    {
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(before);
-        layout->addWidget(picker);
-        layout->addWidget(after);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        before->setFocus();
-    }
+    using PickerWindow::PickerWindow;
 
     // Tabs into the picker and types `keys`.
     void typeIn(const QString &keys)
@@ -49,11 +36,6 @@ public:
     // Ends the typing as a user moving on would.
     void tabOut() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     std::string shown() const { return picker->findChild<QLineEdit *>()->text().toStdString(); }
-
-    QWidget window;
-    QLineEdit *before;
-    DateTimePicker *picker;
-    QLineEdit *after;
 };
 
 // The present moment: a morning and an afternoon of a February, whose 29 days

@@ -4,7 +4,6 @@
 #include "widgets/focus_announcer.h"
 
 #include <QAccessible>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <vector>
@@ -25,22 +24,19 @@ void record(QAccessibleEvent *event)
         heard->push_back({event->type(), event->object()});
 }
 
-// A text box holding text and a date box, on the X display, with a screen
-// reader on the accessibility bus. ctest runs it on a bus of its own.
+// The picker's window on the X display, the box before the picker holding
+// text, with a screen reader on the accessibility bus. ctest runs it on a bus
+// of its own.
 class FocusAnnouncerScreenReader : public DateTimePickerTest {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X display and the accessibility bus: ctest runs it there";
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(before);
-        layout->addWidget(picker);
-        picker->setStoredText(QStringLiteral("20261210"));
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        before->setFocus();
+        shown.before->setText(QStringLiteral("72.5"));
+        shown.picker->setStoredText(QStringLiteral("20261210"));
+        shown.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
         if (!reader.start())
             GTEST_SKIP() << "no accessibility bus: ctest runs it on one";
         qApp->installEventFilter(&announcer);
@@ -54,8 +50,8 @@ protected:
         heard = &events;
         QAccessible::installUpdateHandler(record);
         const Qt::Key key = modifiers ? Qt::Key_Backtab : Qt::Key_Tab;
-        ScreenReader::press(window.windowHandle(), key, modifiers);
-        ScreenReader::release(window.windowHandle(), key, modifiers);
+        ScreenReader::press(shown.window.windowHandle(), key, modifiers);
+        ScreenReader::release(shown.window.windowHandle(), key, modifiers);
         EXPECT_TRUE(reader.waitUntilHandedBack());
         QCoreApplication::sendPostedEvents();
         QAccessible::installUpdateHandler(nullptr);
@@ -63,9 +59,7 @@ protected:
         return events;
     }
 
-    QWidget window;
-    QLineEdit *before = new QLineEdit(QStringLiteral("72.5"), &window);
-    DateTimePicker *picker = new DateTimePicker(DateTimePicker::Mode::Date, &window);
+    PickerWindow shown {DateTimePicker::Mode::Date};
     ScreenReader reader;
     FocusAnnouncer announcer;
 };
@@ -79,7 +73,7 @@ TEST_F(FocusAnnouncerScreenReader, ABoxTakingTheFocusIsToldBeforeItsCaret)
     const struct {
         Qt::KeyboardModifiers modifiers;
         QWidget *to;
-    } moves[] = {{Qt::NoModifier, editOf(*picker)}, {Qt::ShiftModifier, before}};
+    } moves[] = {{Qt::NoModifier, shown.edit()}, {Qt::ShiftModifier, shown.before}};
     for (const auto &[modifiers, to] : moves) {
         SCOPED_TRACE(to->metaObject()->className());
         const std::vector<Heard> events = tab(modifiers);
