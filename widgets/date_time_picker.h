@@ -297,8 +297,6 @@ private:
     static QString notTaken(const RefusedTyping &refused);
     // How the picker takes a value: "mm/dd/yyyy".
     QString takes() const;
-    // A date as the edit shows it.
-    QString shownDate(QDate date) const;
     // Shows the parts in the edit, the section being typed selected.
     void showParts(const Typing &typing);
     // The edit's text for the parts, and where in it the section being typed is.

@@ -387,7 +387,8 @@ DateTimePicker::RefusedTyping DateTimePicker::refusedTypingOf(
         break;
     case Refusal::BeforeFirstDate:
         refused.reason
-            = QStringLiteral("the first date the box takes is %1").arg(shownDate(firstDate()));
+            = QStringLiteral("the first date the box takes is %1")
+                  .arg(valueText(false, firstDate(), QTime(0, 0)));
         break;
     }
     refused.takes = takes();
@@ -413,17 +414,6 @@ QString DateTimePicker::takes() const
             pattern += separators_[i];
     }
     return pattern;
-}
-
-QString DateTimePicker::shownDate(QDate date) const
-{
-    Typing parts;
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
-    qsizetype start = 0;
-    qsizetype length = 0;
-    return partsText(parts, start, length);
 }
 
 QString DateTimePicker::partsText(
